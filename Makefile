@@ -1,0 +1,30 @@
+# Both commands install what is missing, build, and then run the app or the tests.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test test-unit test-fuzz bench format
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/default/src/lumivex
+
+test: test-unit test-fuzz
+
+test-unit: build
+	ctest --preset default
+
+test-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
+
+bench: build
+	bash scripts/run-benchmarks.sh
+
+format:
+	find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
