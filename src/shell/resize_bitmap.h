@@ -1,0 +1,20 @@
+#pragma once
+
+#include "runtime/pixels/PixelBuffer.h"
+
+namespace lumivex {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// The size `resizeBitmap` gives: one factor from the width when the source is wider than tall, else from
+// the height; each side cut toward zero. The other bound plays no part, so the result can exceed it.
+PixelSize uniformFitSize(int sourceWidth, int sourceHeight, double width, double height);
+
+// A new opaque-white bitmap of `uniformFitSize` with `source` drawn into it smoothed; may enlarge.
+rt::PixelBuffer::Ptr resizeBitmap(const rt::PixelBuffer& source, double width, double height);
+
+} // namespace lumivex
