@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/ui/Label.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QPointer>
@@ -10,7 +12,6 @@
 namespace rt {
 
 class Button;
-class Label;
 
 // How a modal window ended: committed or not, a code and any data (e.g. colours).
 struct ModalResult {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fakes/CallLog.h"
+#include "CallLog.h"
 #include "runtime/services/Services.h"
 
 #include <QByteArray>

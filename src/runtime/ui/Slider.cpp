@@ -1,0 +1,160 @@
+#include "runtime/ui/Slider.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace rt {
+
+Slider::Slider(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+double Slider::validValue(double v) const {
+    if (!std::isfinite(v)) v = min_;
+    v = std::clamp(v, min_, max_);
+    if (step_ > 0) {
+        const double steps = std::round((v - min_) / step_);
+        v = std::clamp(min_ + steps * step_, min_, max_);
+        // Keep whole steps free of representation noise (0.1 * 3 = 0.30000000000000004).
+        const double rounded = std::round(v * 1e9) / 1e9;
+        v = std::clamp(rounded, min_, max_);
+    }
+    return v;
+}
+
+void Slider::setValue(double value) {
+    value_ = validValue(value);
+    update();
+}
+
+void Slider::setRange(double minimum, double maximum) {
+    if (!std::isfinite(minimum) || !std::isfinite(maximum)) return;
+    min_ = minimum;
+    max_ = std::max(minimum, maximum);
+    value_ = validValue(value_);
+    update();
+}
+
+void Slider::setStepSize(double step) {
+    step_ = (std::isfinite(step) && step > 0) ? step : 0;
+    value_ = validValue(value_);
+    update();
+}
+
+ControlState Slider::state() const {
+    ControlState s = Control::state();
+    s.value = value_;
+    s.minimum = min_;
+    s.maximum = max_;
+    return s;
+}
+
+bool Slider::userTap() {
+    // A press and release on the thumb: the change ends at the same value.
+    if (!acceptsUserGesture()) return false;
+    emit changeEnd(value_);
+    return true;
+}
+
+bool Slider::userSlideTo(double value) {
+    if (!acceptsUserGesture()) return false;
+    value_ = validValue(value);
+    update();
+    emit changeEnd(value_);
+    return true;
+}
+
+int Slider::thumbDiameter() const {
+    return std::max(32, std::min(height() - 8, 56));
+}
+
+double Slider::thumbCentre() const {
+    const double r = thumbDiameter() / 2.0;
+    const double span = std::max(1.0, width() - 2 * r);
+    const double t = max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+    return r + t * span;
+}
+
+double Slider::valueAt(double x) const {
+    const double r = thumbDiameter() / 2.0;
+    const double span = std::max(1.0, width() - 2 * r);
+    const double t = std::clamp((x - r) / span, 0.0, 1.0);
+    return validValue(min_ + t * (max_ - min_));
+}
+
+QSize Slider::sizeHint() const {
+    return {240, 64};
+}
+QSize Slider::minimumSizeHint() const {
+    return {96, 56};
+}
+
+void Slider::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) p.setOpacity(0.5);
+    const double d = thumbDiameter();
+    const double cy = height() / 2.0;
+    const QRectF groove(d / 2, cy - 4, width() - d, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xCC, 0xCC, 0xCC));
+    p.drawRoundedRect(groove, 4, 4);
+    const double cx = thumbCentre();
+    p.setBrush(QColor(0x55, 0x88, 0xCC));
+    p.drawRoundedRect(QRectF(groove.left(), groove.top(), cx - groove.left(), groove.height()), 4, 4);
+    p.setPen(QPen(QColor(0x88, 0x88, 0x88), 1));
+    p.setBrush(QColor(0xFA, 0xFA, 0xFA));
+    p.drawEllipse(QPointF(cx, cy), d / 2 - 1, d / 2 - 1);
+}
+
+void Slider::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !acceptsUserGesture()) return;
+    dragging_ = true;
+    // A press on the groove moves the thumb there; the change ends at release.
+    const double x = e->position().x();
+    if (std::abs(x - thumbCentre()) > thumbDiameter() / 2.0) value_ = valueAt(x);
+    update();
+}
+
+void Slider::mouseMoveEvent(QMouseEvent* e) {
+    if (!dragging_) return;
+    value_ = valueAt(e->position().x());
+    update();
+}
+
+void Slider::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    if (!acceptsUserGesture()) return;
+    emit changeEnd(value_);
+}
+
+void Slider::keyPressEvent(QKeyEvent* e) {
+    const double step = step_ > 0 ? step_ : (max_ - min_) / 100.0;
+    double target = value_;
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        target = value_ - step;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        target = value_ + step;
+        break;
+    case Qt::Key_Home:
+        target = min_;
+        break;
+    case Qt::Key_End:
+        target = max_;
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    userSlideTo(target);
+}
+
+} // namespace rt
