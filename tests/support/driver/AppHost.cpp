@@ -1,0 +1,86 @@
+#include "support/driver/AppHost.h"
+#include "support/driver/Context.h"
+
+#include "runtime/display/CanvasWidget.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+
+#if __has_include("shell/Lumivex.h")
+#include "shell/Lumivex.h"
+#define LUMIVEX_DRIVE_HAS_APP 1
+#endif
+
+namespace drive {
+
+namespace {
+
+fakes::FakeOptions fakeOptions(const Options& options, const Root& root) {
+    fakes::FakeOptions fake;
+    fake.root = root.base();
+    fake.stage = options.stage;
+    fake.dpi = options.dpi;
+    fake.resolution = options.screenResolution();
+    fake.adsAvailable = options.ads;
+    fake.gallerySupported = options.gallery;
+    return fake;
+}
+
+} // namespace
+
+#ifdef LUMIVEX_DRIVE_HAS_APP
+
+AppHost::AppHost(const Options& options, const Root& root)
+    : world_(std::make_unique<fakes::FakeWorld>(fakeOptions(options, root))) {
+    app_ = std::make_unique<Lumivex>(world_->takeServices());
+}
+
+QWidget* AppHost::stage() {
+    return app_.get();
+}
+
+#else
+
+AppHost::AppHost(const Options& options, const Root& root)
+    : world_(std::make_unique<fakes::FakeWorld>(fakeOptions(options, root))) {}
+
+QWidget* AppHost::stage() {
+    throw CommandError("the application object is not part of this build");
+}
+
+#endif
+
+AppHost::~AppHost() = default;
+
+rt::CanvasWidget* AppHost::previewWidget() {
+    for (QWidget* child : stage()->findChildren<QWidget*>())
+        if (auto* canvas = dynamic_cast<rt::CanvasWidget*>(child)) return canvas;
+    return nullptr;
+}
+
+void AppHost::pressBack() {
+    world_->backKey->press();
+}
+
+void AppHost::settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+bool AppHost::waitIdle(int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const bool framesDue = world_->frames->isPending();
+        if (framesDue) world_->frames->runFrame();
+        if (!world_->isBusy() && !framesDue && !world_->frames->isPending()) {
+            QCoreApplication::processEvents();
+            if (!world_->isBusy() && !world_->frames->isPending()) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace drive

@@ -1,0 +1,161 @@
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Control.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/ModalWindow.h"
+#include "support/driver/AppHost.h"
+#include "support/driver/Context.h"
+#include "support/driver/Format.h"
+
+namespace drive {
+
+namespace {
+
+QWidget* stageOf(Context& context) {
+    return context.host->stage();
+}
+
+rt::ModalWindow* topWindow(Context& context) {
+    return rt::ModalWindow::topmost(stageOf(context));
+}
+
+// The control by objectName: inside the topmost window when `inWindow`, else anywhere on the stage.
+rt::Control& control(Context& context, const std::string& name, bool inWindow = false) {
+    QWidget* root = stageOf(context);
+    if (inWindow) {
+        root = topWindow(context);
+        if (!root) throw CommandError("no open window");
+    }
+    rt::Control* found = rt::Control::find(root, QString::fromStdString(name));
+    if (!found) throw CommandError("unknown control " + name);
+    return *found;
+}
+
+void tap(Context& context, const std::string& name, bool inWindow) {
+    control(context, name, inWindow).userTap();
+    context.host->settle();
+}
+
+void select(Context& context, const std::string& name, const std::string& index, bool inWindow) {
+    rt::Control& c = control(context, name, inWindow);
+    const QString kind = c.kind();
+    if (kind != "list" && kind != "wheel") throw CommandError(name + " is not a list");
+    c.userSelect(toInt(index));
+    context.host->settle();
+}
+
+void slide(Context& context, const std::string& name, const std::string& value, bool inWindow) {
+    rt::Control& c = control(context, name, inWindow);
+    if (c.kind() != "slider") throw CommandError(name + " is not a slider");
+    c.userSlideTo(toNumber(value));
+    context.host->settle();
+}
+
+void windowCommand(Context& context, const Words& words) {
+    if (words.size() == 3 && words[1] == "tap") return tap(context, words[2], true);
+    if (words.size() == 4 && words[1] == "slide") return slide(context, words[2], words[3], true);
+    if (words.size() == 4 && words[1] == "select") return select(context, words[2], words[3], true);
+    if (words.size() == 3 && words[1] == "button") {
+        rt::ModalWindow* window = topWindow(context);
+        if (!window) throw CommandError("no open window");
+        const auto buttons = window->buttons();
+        const int n = toInt(words[2]);
+        if (n < 1 || n > static_cast<int>(buttons.size()))
+            throw CommandError("the window has no button " + words[2]);
+        buttons[static_cast<std::size_t>(n - 1)]->userTap();
+        context.host->settle();
+        return;
+    }
+    throw CommandError("usage: window tap NAME | window slide NAME VALUE | window button N");
+}
+
+std::string controlText(const std::string& name, const rt::ControlState& s) {
+    std::string text = name + " kind=" + s.kind.toStdString();
+    if (s.kind == "slider")
+        text += " value=" + number(s.value) + " min=" + number(s.minimum) + " max=" + number(s.maximum);
+    text += " enabled=" + flag(s.enabled) + " visible=" + flag(s.visible);
+    if (s.index) text += " index=" + std::to_string(*s.index);
+    if (s.checked) text += " checked=" + flag(*s.checked);
+    if (s.kind == "swatch" && s.color) text += " color=" + rgbHex(s.color->rgb());
+    if (s.text && (s.kind == "button" || s.kind == "label")) text += " text=" + quoteText(s.text->toStdString());
+    if (s.open) text += " open=" + flag(*s.open);
+    return text;
+}
+
+void printWindows(Context& context, const Words& words) {
+    expectWords(words, 2, "print windows");
+    std::string text = "windows [";
+    bool first = true;
+    for (const rt::ModalWindow* window : rt::ModalWindow::openWindows(stageOf(context))) {
+        if (!first) text += ' ';
+        first = false;
+        text += window->typeName().toStdString() + " " + quoteText(window->mainText().toStdString());
+    }
+    context.print(text + "]");
+}
+
+void printWindow(Context& context, const Words& words) {
+    expectWords(words, 2, "print window");
+    const rt::ModalWindow* window = topWindow(context);
+    if (!window) {
+        context.print("window none");
+        return;
+    }
+    const QRect g = window->geometry();
+    std::string text = "window " + window->typeName().toStdString() + " x=" + std::to_string(g.x()) +
+                       " y=" + std::to_string(g.y()) + " w=" + std::to_string(g.width()) +
+                       " h=" + std::to_string(g.height()) + " labels=[";
+    bool first = true;
+    for (const rt::Label* label : window->labels()) {
+        if (!first) text += ", ";
+        first = false;
+        text += quoteText(label->text().toStdString());
+    }
+    text += "] buttons=[";
+    first = true;
+    for (const rt::Button* button : window->buttons()) {
+        if (!first) text += ", ";
+        first = false;
+        text += quoteText(button->text().toStdString()) + "=" + flag(button->isEnabled());
+    }
+    context.print(text + "]");
+}
+
+void printIcon(Context& context, const Words& words) {
+    expectWords(words, 3, "print icon NAME");
+    rt::Control& c = control(context, words[2]);
+    const auto* button = dynamic_cast<const rt::Button*>(&c);
+    if (!button) throw CommandError(words[2] + " is not a button");
+    context.print("icon " + words[2] + " " + quoteText(button->iconSource().toStdString()) +
+                  " loaded=" + flag(!button->icon().isNull()));
+}
+
+} // namespace
+
+// `print NAME` for any control; called by the query table when NAME is no other query.
+bool printControl(Context& context, const std::string& name) {
+    rt::Control* found = rt::Control::find(stageOf(context), QString::fromStdString(name));
+    if (!found) return false;
+    context.print(controlText(name, found->state()));
+    return true;
+}
+
+void addGestureCommands(CommandTable& table) {
+    table["tap"] = [](Context& c, const Words& w) {
+        expectWords(w, 2, "tap NAME");
+        tap(c, w[1], false);
+    };
+    table["select"] = [](Context& c, const Words& w) {
+        expectWords(w, 3, "select NAME INDEX");
+        select(c, w[1], w[2], false);
+    };
+    table["slide"] = [](Context& c, const Words& w) {
+        expectWords(w, 3, "slide NAME VALUE");
+        slide(c, w[1], w[2], false);
+    };
+    table["window"] = windowCommand;
+    table["print windows"] = printWindows;
+    table["print window"] = printWindow;
+    table["print icon"] = printIcon;
+}
+
+} // namespace drive

@@ -1,0 +1,183 @@
+#include "runtime/display/Canvas.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Renderer.h"
+#include "runtime/display/TextField.h"
+#include "runtime/ui/Control.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/Style.h"
+#include "support/driver/AppHost.h"
+#include "support/driver/Context.h"
+#include "support/driver/FieldTables.h"
+#include "support/driver/FilterText.h"
+#include "support/driver/Format.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace drive {
+
+bool printControl(Context& context, const std::string& name);
+
+namespace {
+
+Lumivex& app(Context& context) {
+    return context.host->app();
+}
+
+std::shared_ptr<rt::DisplayObject> node(Context& context, const std::string& name) {
+    const auto& nodes = fieldTables().nodes;
+    const auto it = nodes.find(name);
+    if (it == nodes.end()) throw CommandError("unknown field " + name);
+    return it->second(app(context));
+}
+
+// The field that holds `target`, `?` when none does.
+std::string fieldNameOf(Context& context, const rt::DisplayObject* target) {
+    for (const auto& [name, get] : fieldTables().nodes)
+        if (get(app(context)).get() == target) return name;
+    return "?";
+}
+
+void printField(Context& context, const Words& words) {
+    expectWords(words, 3, "print field NAME");
+    const auto n = node(context, words[2]);
+    if (!n) {
+        context.print("field " + words[2] + " null");
+        return;
+    }
+    std::string size;
+    if (const auto* canvas = dynamic_cast<const rt::Canvas*>(n.get()))
+        size = std::to_string(canvas->canvasWidth()) + "x" + std::to_string(canvas->canvasHeight());
+    else
+        size = number(n->width()) + "x" + number(n->height());
+    const std::string parent = n->parent() ? fieldNameOf(context, n->parent()) : "none";
+    context.print("field " + words[2] + " " + size + " x=" + number(n->x()) + " y=" + number(n->y()) +
+                  " rotation=" + number(n->rotation()) + " alpha=" + number(n->alpha()) +
+                  " blend=" + std::string(rt::blendModeName(n->blendMode())) + " parent=" + parent);
+}
+
+void printState(Context& context, const Words& words) {
+    expectWords(words, 3, "print state NAME");
+    const auto& scalars = fieldTables().scalars;
+    const auto it = scalars.find(words[2]);
+    if (it == scalars.end()) throw CommandError("unknown field " + words[2]);
+    context.print("state " + words[2] + " " + it->second(app(context)));
+}
+
+void printFilters(Context& context, const Words& words) {
+    expectWords(words, 3, "print filters LIST");
+    const auto& lists = fieldTables().lists;
+    const auto it = lists.find(words[2]);
+    if (it == lists.end()) throw CommandError("unknown filter list " + words[2]);
+    const rt::FilterList* list = it->second(app(context));
+    context.print("filters " + words[2] + " " + (list ? filterListText(*list) : std::string("null")));
+}
+
+void printChain(Context& context, const Words& words) {
+    expectWords(words, 3, "print chain NAME");
+    const auto n = node(context, words[2]);
+    context.print("chain " + words[2] + " " + (n ? filterListText(n->filters()) : std::string("null")));
+}
+
+void printChildren(Context& context, const Words& words) {
+    expectWords(words, 3, "print children NAME");
+    const auto n = node(context, words[2]);
+    const auto* container = dynamic_cast<const rt::Container*>(n.get());
+    if (!n) {
+        context.print("children " + words[2] + " null");
+        return;
+    }
+    if (!container) throw CommandError(words[2] + " has no children");
+    std::string text = "children " + words[2] + " [";
+    for (std::size_t i = 0; i < container->children().size(); ++i) {
+        if (i) text += ' ';
+        text += fieldNameOf(context, container->children()[i].get());
+    }
+    context.print(text + "]");
+}
+
+void printText(Context& context, const Words& words) {
+    expectWords(words, 3, "print text NAME");
+    const auto n = node(context, words[2]);
+    if (!n) {
+        context.print("text " + words[2] + " null");
+        return;
+    }
+    const auto* field = dynamic_cast<const rt::TextField*>(n.get());
+    if (!field) throw CommandError(words[2] + " is not a text field");
+    const rt::TextFormat& f = field->textFormat();
+    context.print("text " + words[2] + " " + quoteText(field->text().toStdString()) +
+                  " family=" + quoteText(f.family.toStdString()) + " size=" + number(f.size) +
+                  " color=" + rgbHex(f.color) + " spacing=" + number(f.letterSpacing) +
+                  " bold=" + flag(f.bold) + " italic=" + flag(f.italic) + " underline=" + flag(f.underline) +
+                  " input=" + flag(field->isInput()));
+}
+
+void printLabel(Context& context, const Words& words, const char* name, const char* label) {
+    expectWords(words, 2, name);
+    auto* found = dynamic_cast<rt::Label*>(rt::Control::find(context.host->stage(), label));
+    if (!found) throw CommandError(std::string("unknown control ") + label);
+    context.print(std::string(words[1]) + " " + quoteText(found->text().toStdString()) + " " +
+                  rgbHex(found->color().rgb()));
+}
+
+// The canvas drawn as the renderer draws it, from transparent pixels.
+rt::PixelBuffer::Ptr drawCanvas(Context& context, const std::string& which) {
+    if (which != "preview" && which != "document") throw CommandError("unknown canvas " + which);
+    const auto n = node(context, which == "preview" ? "Editdisplay" : "MainSprite");
+    const auto* canvas = dynamic_cast<const rt::Canvas*>(n.get());
+    if (!canvas) throw CommandError("no " + which + " canvas");
+    auto buffer = rt::PixelBuffer::create(canvas->canvasWidth(), canvas->canvasHeight());
+    rt::renderToBuffer(*canvas, *buffer);
+    return buffer;
+}
+
+void printPixel(Context& context, const Words& words) {
+    expectWords(words, 5, "print pixel preview|document X Y");
+    const auto buffer = drawCanvas(context, words[2]);
+    const int x = toInt(words[3]);
+    const int y = toInt(words[4]);
+    if (!buffer->rect().contains(x, y)) throw CommandError("pixel outside the canvas");
+    context.print("pixel " + argbHex(buffer->getPixel32(x, y)));
+}
+
+void render(Context& context, const Words& words) {
+    expectWords(words, 3, "render preview|document PATH");
+    const auto buffer = drawCanvas(context, words[1]);
+    const QString path = QFileInfo(QString::fromStdString(words[2])).absoluteFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!buffer->toImage().save(path, "PNG")) throw CommandError("cannot write " + words[2]);
+    context.print("rendered " + std::to_string(buffer->width()) + "x" + std::to_string(buffer->height()));
+}
+
+// `print NAME` for a control; every named query is found before this.
+void printAny(Context& context, const Words& words) {
+    if (words.size() != 2) throw CommandError("unknown query " + (words.size() > 1 ? words[1] : ""));
+    if (!printControl(context, words[1])) throw CommandError("unknown control " + words[1]);
+}
+
+} // namespace
+
+void addQueryCommands(CommandTable& table) {
+    table["print"] = printAny;
+    table["print field"] = printField;
+    table["print state"] = printState;
+    table["print filters"] = printFilters;
+    table["print chain"] = printChain;
+    table["print children"] = printChildren;
+    table["print text"] = printText;
+    table["print pixel"] = printPixel;
+    table["render"] = render;
+    table["print status"] = [](Context& c, const Words& w) {
+        printLabel(c, w, "print status", "status_text");
+    };
+    table["print save_status"] = [](Context& c, const Words& w) {
+        printLabel(c, w, "print save_status", "save_status_text");
+    };
+    table["print fontsize"] = [](Context& c, const Words& w) {
+        expectWords(w, 2, "print fontsize");
+        c.print("fontsize " + std::to_string(rt::globalFontSize()));
+    };
+}
+
+} // namespace drive
