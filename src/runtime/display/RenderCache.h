@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/filters/Filters.h"
+#include "runtime/pixels/PixelBuffer.h"
+
+#include <QRect>
+#include <QTransform>
+#include <cstdint>
+#include <vector>
+
+namespace rt {
+
+// What the renderer keeps per node: its layer before filters and after each filter in the list, so that
+// a change of one filter reruns only it and those after it.
+struct RenderCache {
+    struct Stage {
+        Filter filter;
+        std::uint64_t mapGeneration = 0; // of a displacement map, which can change under the filter
+        PixelBuffer::Ptr pixels;
+        QRect rect; // device rectangle of `pixels`
+    };
+    bool valid = false;
+    std::uint64_t contentKey = 0;
+    QTransform toDevice;
+    QRect needed;
+    PixelBuffer::Ptr content;
+    QRect contentRect;
+    std::vector<Stage> stages;
+
+    void clear() {
+        valid = false;
+        content.reset();
+        stages.clear();
+    }
+};
+
+} // namespace rt

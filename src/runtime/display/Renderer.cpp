@@ -1,0 +1,315 @@
+#include "runtime/display/Renderer.h"
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Canvas.h"
+#include "runtime/display/FilterCompare.h"
+#include "runtime/display/RenderCache.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/display/TextFieldPaint.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+
+// A buffer being drawn into, with the device position of its pixel (0, 0) and the device rectangle that
+// may change.
+struct Surface {
+    PixelBuffer* buffer;
+    QPoint origin;
+    QRect clip;
+
+    QTransform local(const QTransform& toDevice) const {
+        return toDevice * QTransform::fromTranslate(-origin.x(), -origin.y());
+    }
+    QRect localClip() const { return clip.translated(-origin); }
+};
+
+struct Context {
+    bool screen;
+};
+
+inline std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint64_t bufferKey(const PixelBuffer::Ptr& b) {
+    if (!b) return 0;
+    return mix(reinterpret_cast<std::uintptr_t>(b.get()), b->generation() * 2 + (b->isDisposed() ? 1 : 0));
+}
+
+std::uint64_t graphicsKey(const Graphics& g) {
+    std::uint64_t h = g.generation();
+    // Pictures used as fills can change under the drawing.
+    for (const auto& item : g.items()) {
+        if (item.fill)
+            if (const auto* b = std::get_if<BitmapFill>(&*item.fill)) h = mix(h, bufferKey(b->bitmap));
+        if (item.line)
+            if (const auto* b = std::get_if<BitmapFill>(&item.line->paint)) h = mix(h, bufferKey(b->bitmap));
+    }
+    return h;
+}
+
+bool drawn(const DisplayObject& n, const Context& ctx) {
+    return n.visible() && (ctx.screen || !n.screenOnly());
+}
+
+// What a node draws: its own content and every drawn descendant with its state.
+std::uint64_t contentKey(const DisplayObject& n, const Context& ctx) {
+    std::uint64_t h = mix(n.contentRevision(), ctx.screen ? 1 : 2);
+    if (const auto* b = dynamic_cast<const Bitmap*>(&n)) h = mix(h, bufferKey(b->bitmapData()));
+    if (const auto* s = dynamic_cast<const Shape*>(&n)) h = mix(h, graphicsKey(s->graphics()));
+    if (const auto* s = dynamic_cast<const Sprite*>(&n)) h = mix(h, graphicsKey(s->graphics()));
+    if (const auto* t = dynamic_cast<const TextField*>(&n); t && ctx.screen)
+        h = mix(h, TextField::focused().get() == t ? 3 : 4);
+    if (const auto* c = dynamic_cast<const Container*>(&n)) {
+        for (const auto& child : c->children()) {
+            if (!drawn(*child, ctx)) continue;
+            h = mix(h, child->stateRevision());
+            for (const Filter& f : child->filters())
+                h = mix(h, filterInputGeneration(f));
+            h = mix(h, contentKey(*child, ctx));
+        }
+    }
+    return h;
+}
+
+bool sameTransform(const QTransform& a, const QTransform& b) {
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22() &&
+           a.dx() == b.dx() && a.dy() == b.dy();
+}
+
+void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alphaMul,
+                const Context& ctx, bool isRoot);
+
+void paintCanvasBacking(const Canvas& c, const QTransform& toDevice, Surface& s, double alpha) {
+    if (!c.backing()) return;
+    QImage image = s.buffer->qimage();
+    QPainter p(&image);
+    p.setClipRect(s.localClip());
+    p.setTransform(s.local(toDevice));
+    p.setOpacity(alpha);
+    p.fillRect(QRectF(c.canvasRect()), QColor::fromRgba(*c.backing()));
+    p.end();
+    s.buffer->touch();
+}
+
+// The node's own drawing, beneath its children.
+void paintOwnContent(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alpha,
+                     const Context& ctx) {
+    const QTransform local = s.local(toDevice);
+    if (const auto* c = dynamic_cast<const Canvas*>(&n)) paintCanvasBacking(*c, toDevice, s, alpha);
+    if (const auto* sp = dynamic_cast<const Sprite*>(&n)) {
+        paintGraphics(sp->graphics(), *s.buffer, local, s.localClip(), alpha);
+    } else if (const auto* sh = dynamic_cast<const Shape*>(&n)) {
+        paintGraphics(sh->graphics(), *s.buffer, local, s.localClip(), alpha);
+    } else if (const auto* t = dynamic_cast<const TextField*>(&n)) {
+        paintTextField(*t, *s.buffer, local, s.localClip(), alpha, ctx.screen);
+    } else if (const auto* b = dynamic_cast<const Bitmap*>(&n)) {
+        const auto& buf = b->bitmapData();
+        if (buf && !buf->isDisposed())
+            s.buffer->draw(*buf, local, alpha, BlendMode::Normal, s.localClip(), b->smoothing());
+    }
+}
+
+void paintWithChildren(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alpha,
+                       const Context& ctx) {
+    paintOwnContent(n, toDevice, s, alpha, ctx);
+    if (const auto* c = dynamic_cast<const Container*>(&n)) {
+        // A copy: the list must not change under the loop.
+        const auto children = c->children();
+        for (const auto& child : children)
+            renderNode(*child, child->matrix() * toDevice, s, alpha, ctx, false);
+    }
+}
+
+BlendMode compositeMode(BlendMode m) {
+    return m == BlendMode::Layer ? BlendMode::Normal : m;
+}
+
+QRect deviceBounds(const DisplayObject& n, const QTransform& toDevice) {
+    const QRectF local = n.localBounds();
+    if (local.isEmpty() && !(local.width() > 0 || local.height() > 0)) return {};
+    // One pixel more each side for antialiased edges.
+    return toDevice.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+// Renders the node's content and children into a layer and runs its filters, reusing what is cached.
+// Returns the final layer and its device rectangle, or null when nothing shows.
+PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevice, QRect needed,
+                               const Context& ctx, QRect& outRect) {
+    const FilterList& filters = n.filters();
+    for (auto it = filters.rbegin(); it != filters.rend(); ++it)
+        needed = filterReadRect(*it, needed);
+    QRect contentRect = deviceBounds(n, toDevice);
+    if (const auto* c = dynamic_cast<const Canvas*>(&n))
+        contentRect &= toDevice.mapRect(QRectF(c->canvasRect())).toAlignedRect();
+    contentRect &= needed;
+    if (contentRect.isEmpty()) return nullptr;
+
+    RenderCache& cache = n.renderCache();
+    const std::uint64_t key = contentKey(n, ctx);
+    const bool contentHit = cache.valid && cache.contentKey == key &&
+                            sameTransform(cache.toDevice, toDevice) && cache.contentRect == contentRect &&
+                            cache.content;
+    if (!contentHit) {
+        cache.clear();
+        cache.content = PixelBuffer::create(contentRect.width(), contentRect.height(), kTransparent);
+        Surface layer{cache.content.get(), contentRect.topLeft(), contentRect};
+        paintWithChildren(n, toDevice, layer, 1.0, ctx);
+        cache.contentKey = key;
+        cache.toDevice = toDevice;
+        cache.contentRect = contentRect;
+        cache.valid = true;
+    }
+
+    PixelBuffer::Ptr current = cache.content;
+    QRect currentRect = contentRect;
+    std::size_t i = 0;
+    // Stages whose filter and input are unchanged are reused; the first change reruns it and all after.
+    for (; i < filters.size() && i < cache.stages.size(); ++i) {
+        const auto& st = cache.stages[i];
+        if (!filterEquals(st.filter, filters[i]) || st.mapGeneration != filterInputGeneration(filters[i]))
+            break;
+        current = st.pixels;
+        currentRect = st.rect;
+    }
+    cache.stages.erase(cache.stages.begin() + static_cast<std::ptrdiff_t>(i), cache.stages.end());
+    for (; i < filters.size(); ++i) {
+        const Filter& f = filters[i];
+        const QRect out = filterWriteRect(f, currentRect);
+        PixelBuffer::Ptr next;
+        if (!out.isEmpty()) {
+            next = PixelBuffer::create(out.width(), out.height(), kTransparent);
+            runFilter(f, *current, current->rect(), *next, currentRect.topLeft() - out.topLeft());
+        } else {
+            next = PixelBuffer::create(1, 1, kTransparent);
+        }
+        current = next;
+        currentRect = out.isEmpty() ? QRect(currentRect.topLeft(), QSize(1, 1)) : out;
+        cache.stages.push_back(RenderCache::Stage{f, filterInputGeneration(f), current, currentRect});
+    }
+    outRect = currentRect;
+    return current;
+}
+
+void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alphaMul,
+                const Context& ctx, bool isRoot) {
+    if (!isRoot && !drawn(n, ctx)) return;
+    const double alpha = isRoot ? alphaMul : n.alpha() * alphaMul;
+    const BlendMode mode = isRoot ? BlendMode::Normal : n.blendMode();
+    // With ALPHA an alpha of 0 still clears what lies beneath, so it is not skipped.
+    if (alpha <= 0 && mode != BlendMode::Alpha) return;
+    if (s.clip.isEmpty()) return;
+
+    const bool hasFilters = !n.filters().empty();
+    const auto* container = dynamic_cast<const Container*>(&n);
+    const bool hasChildren = container && container->numChildren() > 0;
+
+    if (!hasFilters) {
+        if (const auto* b = dynamic_cast<const Bitmap*>(&n)) {
+            // Fast path: a plain picture goes straight onto the surface with its mode.
+            const auto& buf = b->bitmapData();
+            if (buf && !buf->isDisposed())
+                s.buffer->draw(*buf, s.local(toDevice), alpha, compositeMode(mode), s.localClip(),
+                               b->smoothing());
+            return;
+        }
+        const bool plainMode = mode == BlendMode::Normal || (mode == BlendMode::Layer && !hasChildren);
+        if (plainMode && (!hasChildren || alpha >= 1.0)) {
+            paintWithChildren(n, toDevice, s, alpha, ctx);
+            return;
+        }
+    }
+
+    QRect layerRect;
+    const PixelBuffer::Ptr layer = filteredLayer(n, toDevice, s.clip, ctx, layerRect);
+    if (!layer) return;
+    const QTransform at =
+        QTransform::fromTranslate(layerRect.x() - s.origin.x(), layerRect.y() - s.origin.y());
+    s.buffer->draw(*layer, at, alpha, compositeMode(mode), s.localClip(), false);
+}
+
+QRect rootClip(const DisplayObject& root, const PixelBuffer& dest, const QTransform& m) {
+    QRect clip = dest.rect();
+    if (const auto* c = dynamic_cast<const Canvas*>(&root))
+        clip &= m.mapRect(QRectF(c->canvasRect())).toRect();
+    return clip;
+}
+
+} // namespace
+
+void renderToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform& m,
+                    bool includeScreenOnly) {
+    if (dest.isDisposed()) return;
+    Surface s{&dest, QPoint(0, 0), rootClip(root, dest, m)};
+    const Context ctx{includeScreenOnly};
+    renderNode(root, m, s, 1.0, ctx, true);
+    dest.touch();
+}
+
+void drawToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform& m, double alpha,
+                  BlendMode mode, std::optional<QRect> clip, bool includeScreenOnly) {
+    if (dest.isDisposed()) return;
+    QRect c = rootClip(root, dest, m);
+    if (clip) c &= *clip;
+    if (c.isEmpty()) return;
+    const Context ctx{includeScreenOnly};
+    if ((mode == BlendMode::Normal || mode == BlendMode::Layer) && alpha >= 1.0) {
+        Surface s{&dest, QPoint(0, 0), c};
+        renderNode(root, m, s, 1.0, ctx, true);
+        dest.touch();
+        return;
+    }
+    // The whole drawing is one source: drawn alone, then composited, so its bounds limit ALPHA and ERASE.
+    QRect area = deviceBounds(root, m);
+    if (const auto* cv = dynamic_cast<const Canvas*>(&root))
+        area &= m.mapRect(QRectF(cv->canvasRect())).toRect();
+    for (const Filter& f : root.filters())
+        area = filterWriteRect(f, area);
+    area &= c;
+    if (area.isEmpty()) return;
+    auto layer = PixelBuffer::create(area.width(), area.height(), kTransparent);
+    Surface s{layer.get(), area.topLeft(), QRect(area)};
+    renderNode(root, m, s, 1.0, ctx, true);
+    dest.draw(*layer, QTransform::fromTranslate(area.x(), area.y()), alpha, mode, c, false);
+}
+
+std::uint64_t renderSignature(const DisplayObject& root, bool includeScreenOnly) {
+    const Context ctx{includeScreenOnly};
+    std::uint64_t h = mix(contentKey(root, ctx), root.stateRevision());
+    for (const Filter& f : root.filters())
+        h = mix(h, filterInputGeneration(f));
+    return h;
+}
+
+namespace {
+
+DisplayObject* hitNode(const DisplayObject& n, const QTransform& toRoot, QPointF p) {
+    if (!n.visible()) return nullptr;
+    bool invertible = false;
+    const QPointF local = toRoot.inverted(&invertible).map(p);
+    if (!invertible) return nullptr;
+    auto* self = const_cast<DisplayObject*>(&n);
+    if (const auto* c = dynamic_cast<const Container*>(&n)) {
+        const auto& kids = c->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if (DisplayObject* hit = hitNode(**it, (*it)->matrix() * toRoot, p)) return hit;
+    }
+    if (const auto* sp = dynamic_cast<const Sprite*>(&n); sp && sp->graphics().hitTest(local)) return self;
+    if (dynamic_cast<const TextField*>(&n) && n.localBounds().contains(local)) return self;
+    return nullptr;
+}
+
+} // namespace
+
+DisplayObject* hitTest(const DisplayObject& root, QPointF rootPoint) {
+    return hitNode(root, QTransform(), rootPoint);
+}
+
+} // namespace rt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/display/DisplayObject.h"
+#include "runtime/pixels/BlendMode.h"
+#include "runtime/pixels/PixelBuffer.h"
+
+#include <QTransform>
+#include <optional>
+
+namespace rt {
+
+// Draws `root` with its content, children and filters into `dest` through `m`, source over the pixels
+// already there (the caller chooses them, e.g. opaque white). The root's own transform, alpha and blend
+// mode are left out, as when a canvas is drawn into a bitmap; a canvas root clips to its size.
+// Screen-only nodes are left out unless `includeScreenOnly`.
+void renderToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform& m = {},
+                    bool includeScreenOnly = false);
+
+// As renderToBuffer, compositing the whole drawing with `alpha` and `mode` (ALPHA and ERASE change only
+// the pixels inside the drawing's bounds), within `clip` of `dest`.
+void drawToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform& m, double alpha,
+                  BlendMode mode, std::optional<QRect> clip = std::nullopt, bool includeScreenOnly = false);
+
+// A number that changes whenever anything `root` would draw changes (node state, drawings, text, the
+// generation of any pixel buffer or displacement map in the tree). Cheap enough to poll every frame.
+std::uint64_t renderSignature(const DisplayObject& root, bool includeScreenOnly = true);
+
+// The deepest node under a point of the root's coordinates that takes touches (sprites with a fill
+// there and text fields), or null.
+DisplayObject* hitTest(const DisplayObject& root, QPointF rootPoint);
+
+} // namespace rt

@@ -1,0 +1,10 @@
+#include "runtime/display/Shape.h"
+
+namespace rt {
+
+Graphics& Shape::graphics() {
+    contentChanged();
+    return graphics_;
+}
+
+} // namespace rt

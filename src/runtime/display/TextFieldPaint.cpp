@@ -1,0 +1,55 @@
+#include "runtime/display/TextFieldPaint.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace rt {
+
+namespace {
+
+QColor rgb(std::uint32_t c) {
+    return QColor(static_cast<QRgb>(0xFF000000u | (c & 0xFFFFFF)));
+}
+
+} // namespace
+
+void paintTextField(const TextField& field, PixelBuffer& dest, const QTransform& toDevice, QRect clip,
+                    double alpha, bool screen) {
+    if (dest.isDisposed()) return;
+    clip &= dest.rect();
+    if (clip.isEmpty()) return;
+    const QRectF box = field.localBounds();
+    const bool decorate = screen && (field.background() || field.border());
+    if (decorate) {
+        QImage image = dest.qimage();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipRect(clip);
+        p.setTransform(toDevice);
+        p.setOpacity(alpha);
+        if (field.background()) p.fillRect(box, rgb(field.backgroundColor()));
+        if (field.border()) {
+            QPen pen(rgb(field.borderColor()), 0); // one device pixel, whatever the scale
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    }
+    paintText(dest, toDevice, clip, field.text(), field.textFormat(),
+              QPointF(TextField::kGutter, TextField::kGutter), alpha);
+    if (screen && field.isInput() && TextField::focused().get() == &field) {
+        const TextMetrics before = measureText(field.text().left(field.caretIndex()), field.textFormat());
+        const TextMetrics line = measureText(QString(), field.textFormat());
+        QImage image = dest.qimage();
+        QPainter p(&image);
+        p.setClipRect(clip);
+        p.setTransform(toDevice);
+        p.setOpacity(alpha);
+        const double cx = TextField::kGutter + before.width;
+        p.setPen(QPen(rgb(field.textFormat().color), 0));
+        p.drawLine(QPointF(cx, TextField::kGutter), QPointF(cx, TextField::kGutter + line.height));
+    }
+    dest.touch();
+}
+
+} // namespace rt

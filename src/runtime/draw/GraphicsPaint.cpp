@@ -1,0 +1,172 @@
+#include "runtime/draw/Graphics.h"
+
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace rt {
+
+namespace {
+
+// Source over on premultiplied pixels: d = s + d·(1 − αs).
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t inv = 255 - (s >> 24);
+    if (inv == 0) return s;
+    std::uint32_t rb = (d & 0x00FF00FF) * inv + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * inv + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return s + (rb | ag);
+}
+
+// Scales all four premultiplied channels by k / 255.
+inline std::uint32_t scaled(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0x00FF00FF) * k + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t ag = ((p >> 8) & 0x00FF00FF) * k + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return rb | ag;
+}
+
+QColor qcolor(const SolidFill& f, double alpha) {
+    QColor c(static_cast<QRgb>(0xFF000000u | f.color));
+    c.setAlphaF(static_cast<float>(std::clamp(f.alpha * alpha, 0.0, 1.0)));
+    return c;
+}
+
+// A brush over a picture, or nothing when it cannot draw.
+std::optional<QBrush> bitmapBrush(const BitmapFill& f, const PixelBuffer& dest, PixelBuffer::Ptr& keep) {
+    if (!f.bitmap || f.bitmap->isDisposed()) return std::nullopt;
+    keep = f.bitmap.get() == &dest ? f.bitmap->clone() : f.bitmap;
+    const PixelBuffer& src = *keep;
+    QBrush brush(src.qimage());
+    brush.setTransform(f.matrix.value_or(QTransform()));
+    return brush;
+}
+
+void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer& dest,
+                   const QTransform& toDevice, QRect clip, double alpha) {
+    const QRect area = toDevice.map(path).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & clip;
+    if (area.isEmpty()) return;
+    QImage mask(area.size(), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter mp(&mask);
+        mp.setRenderHint(QPainter::Antialiasing);
+        mp.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
+        mp.fillPath(path, QColor(255, 255, 255, 255));
+    }
+    const GradientPaint paint(g.type, g.stops, g.box, g.spread);
+    const auto a255 = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    bool invertible = false;
+    const QTransform toLocal = toDevice.inverted(&invertible);
+    if (!invertible) return;
+    const QTransform toUnit = toLocal * paint.toUnit();
+    const bool linear = paint.type() == GradientType::Linear;
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* m = mask.constScanLine(y);
+        std::uint32_t* d = dest.row(area.y() + y) + area.x();
+        const double py = area.y() + y + 0.5;
+        for (int x = 0; x < area.width(); ++x) {
+            if (m[x] == 0) continue;
+            std::uint32_t c;
+            if (paint.isDegenerate()) {
+                c = paint.table().at(0);
+            } else {
+                const double px = area.x() + x + 0.5;
+                const double u = toUnit.m11() * px + toUnit.m21() * py + toUnit.dx();
+                const double v = toUnit.m12() * px + toUnit.m22() * py + toUnit.dy();
+                const double t = linear ? u + 0.5 : 2.0 * std::sqrt(u * u + v * v);
+                c = paint.table().at(gradientIndex(applySpread(t, paint.spread())));
+            }
+            const std::uint32_t k = (m[x] * a255 + 127) / 255;
+            if (k != 255) c = scaled(c, k);
+            d[x] = over(c, d[x]);
+        }
+    }
+}
+
+void paintFill(const FillStyle& fill, const QPainterPath& path, PixelBuffer& dest, const QTransform& toDevice,
+               QRect clip, double alpha) {
+    if (const auto* g = std::get_if<GradientFill>(&fill)) {
+        paintGradient(*g, path, dest, toDevice, clip, alpha);
+        return;
+    }
+    QImage image = dest.qimage();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(clip);
+    p.setTransform(toDevice);
+    if (const auto* s = std::get_if<SolidFill>(&fill)) {
+        if (s->alpha * alpha <= 0) return;
+        p.fillPath(path, qcolor(*s, alpha));
+    } else if (const auto* b = std::get_if<BitmapFill>(&fill)) {
+        PixelBuffer::Ptr keep;
+        const auto brush = bitmapBrush(*b, dest, keep);
+        if (!brush) return;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, b->smooth);
+        p.setOpacity(alpha);
+        if (b->repeat) {
+            p.fillPath(path, *brush);
+        } else {
+            p.setClipPath(path, Qt::IntersectClip);
+            p.setTransform(b->matrix.value_or(QTransform()) * toDevice);
+            p.drawImage(QPointF(0, 0), std::as_const(*keep).qimage());
+        }
+    }
+}
+
+void paintLine(const LineStyle& line, const QPainterPath& path, PixelBuffer& dest, const QTransform& toDevice,
+               QRect clip, double alpha) {
+    QImage image = dest.qimage();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(clip);
+    p.setTransform(toDevice);
+    PixelBuffer::Ptr keep;
+    QBrush brush;
+    if (const auto* s = std::get_if<SolidFill>(&line.paint)) {
+        if (s->alpha * alpha <= 0) return;
+        brush = QBrush(qcolor(*s, alpha));
+    } else {
+        const auto& b = std::get<BitmapFill>(line.paint);
+        const auto made = bitmapBrush(b, dest, keep);
+        if (!made) return;
+        brush = *made;
+        p.setRenderHint(QPainter::SmoothPixmapTransform, b.smooth);
+        p.setOpacity(alpha);
+    }
+    // A width of 0 is Qt's cosmetic one-pixel line.
+    QPen pen(brush, line.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.strokePath(path, pen);
+}
+
+} // namespace
+
+void paintGraphics(const Graphics& graphics, PixelBuffer& dest, const QTransform& toDevice, QRect clip,
+                   double alpha) {
+    if (dest.isDisposed() || alpha <= 0) return;
+    clip &= dest.rect();
+    if (clip.isEmpty()) return;
+    const auto& items = graphics.items();
+    std::size_t i = 0;
+    while (i < items.size()) {
+        const std::uint64_t id = items[i].fillId;
+        QPainterPath group;
+        group.setFillRule(Qt::OddEvenFill);
+        std::size_t j = i;
+        for (; j < items.size() && (j == i || (id != 0 && items[j].fillId == id)); ++j)
+            group.addPath(items[j].path);
+        if (id != 0 && items[i].fill) paintFill(*items[i].fill, group, dest, toDevice, clip, alpha);
+        for (std::size_t k = i; k < j; ++k)
+            if (items[k].line) paintLine(*items[k].line, items[k].path, dest, toDevice, clip, alpha);
+        i = j;
+    }
+    dest.touch();
+}
+
+} // namespace rt
