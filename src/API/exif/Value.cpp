@@ -4,22 +4,13 @@
 
 namespace exif {
 
-namespace {
-
-template <class... F> struct Overloaded : F... { using F::operator()...; };
-
-} // namespace
-
 bool isStored(const Value& value) {
-    return std::visit(Overloaded{
-                          [](std::monostate) { return false; },
-                          [](std::uint32_t v) { return v != 0; },
-                          [](std::int32_t v) { return v != 0; },
-                          [](double v) { return v != 0.0 && !std::isnan(v); },
-                          [](const std::string& v) { return !v.empty(); },
-                          [](const auto&) { return true; },
-                      },
-                      value);
+    if (std::holds_alternative<std::monostate>(value)) return false;
+    if (const auto* u = std::get_if<std::uint32_t>(&value)) return *u != 0;
+    if (const auto* s = std::get_if<std::int32_t>(&value)) return *s != 0;
+    if (const auto* d = std::get_if<double>(&value)) return *d != 0.0 && !std::isnan(*d);
+    if (const auto* t = std::get_if<std::string>(&value)) return !t->empty();
+    return true; // lists, empty ones included
 }
 
 std::optional<std::uint64_t> wholeNumber(const Value& value) {
