@@ -1,7 +1,7 @@
 #include "support/driver/AppHost.h"
-#include "support/driver/Context.h"
 
 #include "runtime/display/CanvasWidget.h"
+#include "support/driver/Context.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,6 +35,10 @@ fakes::FakeOptions fakeOptions(const Options& options, const Root& root) {
 AppHost::AppHost(const Options& options, const Root& root)
     : world_(std::make_unique<fakes::FakeWorld>(fakeOptions(options, root))) {
     app_ = std::make_unique<Lumivex>(world_->takeServices());
+    app_->resize(options.stage);
+    // Showing the application completes its start-up, as on a device.
+    app_->show();
+    settle();
 }
 
 QWidget* AppHost::stage() {
@@ -55,7 +59,7 @@ QWidget* AppHost::stage() {
 AppHost::~AppHost() = default;
 
 rt::CanvasWidget* AppHost::previewWidget() {
-    for (QWidget* child : stage()->findChildren<QWidget*>())
+    for (QWidget* child : stage()->findChildren<QWidget*>(QStringLiteral("Editdisplay")))
         if (auto* canvas = dynamic_cast<rt::CanvasWidget*>(child)) return canvas;
     return nullptr;
 }

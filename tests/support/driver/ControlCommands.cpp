@@ -1,3 +1,4 @@
+#include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/Label.h"
@@ -76,7 +77,8 @@ std::string controlText(const std::string& name, const rt::ControlState& s) {
     if (s.index) text += " index=" + std::to_string(*s.index);
     if (s.checked) text += " checked=" + flag(*s.checked);
     if (s.kind == "swatch" && s.color) text += " color=" + rgbHex(s.color->rgb());
-    if (s.text && (s.kind == "button" || s.kind == "label")) text += " text=" + quoteText(s.text->toStdString());
+    if (s.text && (s.kind == "button" || s.kind == "label"))
+        text += " text=" + quoteText(s.text->toStdString());
     if (s.open) text += " open=" + flag(*s.open);
     return text;
 }
@@ -134,7 +136,14 @@ void printIcon(Context& context, const Words& words) {
 // `print NAME` for any control; called by the query table when NAME is no other query.
 bool printControl(Context& context, const std::string& name) {
     rt::Control* found = rt::Control::find(stageOf(context), QString::fromStdString(name));
-    if (!found) return false;
+    if (!found) {
+        // The preview canvas's element is a widget of the display tree, not a touch control.
+        rt::CanvasWidget* canvas = context.host->previewWidget();
+        if (!canvas || name != canvas->objectName().toStdString()) return false;
+        context.print(name + " kind=canvas enabled=" + flag(canvas->isEnabled()) +
+                      " visible=" + flag(canvas->isVisible()));
+        return true;
+    }
     context.print(controlText(name, found->state()));
     return true;
 }

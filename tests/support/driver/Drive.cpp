@@ -1,5 +1,6 @@
 #include "support/driver/Drive.h"
 
+#include "runtime/ui/Control.h"
 #include "support/driver/AppHost.h"
 #include "support/driver/Context.h"
 #include "support/driver/Script.h"
@@ -136,11 +137,42 @@ std::string Drive::last() const {
 bool Drive::failed() const {
     return impl_->context.failed;
 }
+rt::Control* Drive::control(const std::string& name) {
+    auto& context = impl_->context;
+    if (!context.host) return nullptr;
+    try {
+        return rt::Control::find(context.host->stage(), QString::fromStdString(name));
+    } catch (const CommandError&) {
+        return nullptr;
+    }
+}
+
 const Root& Drive::root() const {
     return impl_->context.root;
 }
 const Options& Drive::options() const {
     return impl_->context.options;
+}
+
+std::string valueOf(const std::string& line, const std::string& key) {
+    const std::string prefix = " " + key + "=";
+    const auto at = line.find(prefix);
+    if (at == std::string::npos) return {};
+    std::size_t i = at + prefix.size();
+    std::string value;
+    bool inQuotes = false;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ' ' && !inQuotes) break;
+        if (c == '\\' && inQuotes && i + 1 < line.size()) {
+            value += c;
+            value += line[++i];
+            continue;
+        }
+        if (c == '"') inQuotes = !inQuotes;
+        value += c;
+    }
+    return value;
 }
 
 Options optionsFrom(std::string_view args) {

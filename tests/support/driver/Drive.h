@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rt {
+class Control;
+}
+
 namespace drive {
 
 class Root;
@@ -36,6 +40,8 @@ public:
     const std::vector<std::string>& lines() const; // everything printed so far
     std::string last() const;                      // the last line printed, empty if none
     bool failed() const;                           // an error line has been printed
+    // The control named `name` on the stage, for tests that watch its signals; null when absent.
+    rt::Control* control(const std::string& name);
     const Root& root() const;
     const Options& options() const;
 
@@ -43,6 +49,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The value of `key=` in a printed line (quoted values keep their quotes); empty when absent.
+std::string valueOf(const std::string& line, const std::string& key);
 
 // Splits "--stage 1080x1920 --ads on" and parses it; throws std::invalid_argument on a bad argument.
 Options optionsFrom(std::string_view args);

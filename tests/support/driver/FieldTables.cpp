@@ -1,18 +1,162 @@
 #include "support/driver/FieldTables.h"
 
+#include "support/driver/Format.h"
+
 #if __has_include("shell/Lumivex.h")
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/BusyIndicator.h"
+#include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
+#include "shell/PhotoRow.h"
 #define LUMIVEX_DRIVE_HAS_APP 1
 #endif
 
 namespace drive {
 
+#ifdef LUMIVEX_DRIVE_HAS_APP
+
+namespace {
+
+std::string text(bool value) {
+    return flag(value);
+}
+std::string text(int value) {
+    return std::to_string(value);
+}
+std::string text(double value) {
+    return number(value);
+}
+std::string text(const rt::Bindable<int>& value) {
+    return std::to_string(value.get());
+}
+std::string text(const rt::Bindable<QStringList>& value) {
+    std::string out = "[";
+    for (int i = 0; i < value.get().size(); ++i) {
+        if (i) out += ',';
+        out += quoteText(value.get()[i].toStdString());
+    }
+    return out + "]";
+}
+std::string text(const std::optional<rt::DecodeToken>& token) {
+    return token ? "pending" : "null";
+}
+std::string text(const rt::MediaItem::Ptr& item) {
+    return item ? "item" : "null";
+}
+std::string text(const rt::PixelBuffer::Ptr& buffer) {
+    return buffer ? std::to_string(buffer->width()) + "x" + std::to_string(buffer->height()) : "null";
+}
+
+// Which element the photo row holds, and its alignment.
+std::string photoRow(Lumivex& app) {
+    if (!app.HG_Photo) return "null";
+    std::string held;
+    const std::pair<const QWidget*, const char*> elements[] = {
+        {static_cast<QWidget*>(app.PhotoIcon), "PhotoIcon"},
+        {static_cast<QWidget*>(app.myBusyIndicator), "myBusyIndicator"},
+        {static_cast<QWidget*>(app.EditdisplayView), "Editdisplay"}};
+    for (const auto& [widget, name] : elements) {
+        if (!widget || !app.HG_Photo->holds(widget)) continue;
+        if (!held.empty()) held += ',';
+        held += name;
+    }
+    return (held.empty() ? "none" : held) + " align=" + app.HG_Photo->verticalAlign().toStdString();
+}
+
+} // namespace
+
+// Each macro names a field once: its name is its key.
+#define NODE(field)                                                                                          \
+    t.nodes[#field] = [](Lumivex& app) -> std::shared_ptr<rt::DisplayObject> { return app.field; }
+#define LIST(field) t.lists[#field] = [](Lumivex& app) -> const rt::FilterList* { return &app.field; }
+#define SCALAR(field) t.scalars[#field] = [](Lumivex& app) { return text(app.field); }
+
 const FieldTables& fieldTables() {
     static const FieldTables tables = [] {
         FieldTables t;
+        NODE(Editdisplay);
+        NODE(MainSprite);
+        NODE(EditdisplayBitmap);
+        NODE(MainSpriteBitmap);
+        NODE(TextureBitmap_Small);
+        NODE(TextureBitmap_Large);
+        NODE(TextField_Small);
+        NODE(TextField_Large);
+        NODE(TextField_SmallBitmap);
+        NODE(TextField_LargeBitmap);
+        NODE(VFXInvert_Bitmap_Small);
+        NODE(VFXInvert_Bitmap_Large);
+        NODE(Light_Bitmap_Small);
+        NODE(Light_Bitmap_Large);
+        NODE(Smoke_Bitmap_Small);
+        NODE(Smoke_Bitmap_Large);
+        NODE(Import_Bitmap_Small);
+        NODE(Import_Bitmap_Large);
+        NODE(hdr_Bitmap_Small);
+        NODE(hdrInvert_Bitmap_Small);
+        NODE(hdr_Bitmap_Large);
+        NODE(hdrInvert_Bitmap_Large);
+        NODE(ShapeArea);
+
+        LIST(EditdisplayBitmap_myFilters);
+        LIST(MainSpriteBitmap_myFilters);
+        LIST(TextureBitmap_Small_myFilters);
+        LIST(TextureBitmap_Large_myFilters);
+        LIST(TextField_Small_myFilters);
+        LIST(TextField_Large_myFilters);
+        LIST(TextField_Small_StyleFilters);
+        LIST(TextField_Large_StyleFilters);
+        LIST(VFX_Small_myFilters);
+        LIST(VFX_Large_myFilters);
+        LIST(Light_Small_myFilters);
+        LIST(Light_Large_myFilters);
+        LIST(Smoke_Small_myFilters);
+        LIST(Smoke_Large_myFilters);
+        LIST(Import_Small_myFilters);
+        LIST(Import_Large_myFilters);
+
+        SCALAR(isClose);
+        SCALAR(Orientation);
+        SCALAR(main_img_width);
+        SCALAR(main_img_height);
+        SCALAR(new_img_width);
+        SCALAR(new_img_height);
+        SCALAR(mediaPromise);
+        SCALAR(dataSource);
+        SCALAR(loader);
+        SCALAR(isAdsOpen);
+        SCALAR(AdsType);
+        SCALAR(LaststageX);
+        SCALAR(LaststageY);
+        SCALAR(temp_BitmapData);
+        SCALAR(BMP_loader);
+        SCALAR(Import_loader);
+        SCALAR(paddingSize);
+        SCALAR(SpinnerMaxSize);
+        SCALAR(App_width);
+        SCALAR(AdsHeight);
+        SCALAR(PopHeight);
+        SCALAR(LayerArray);
+        SCALAR(RotationArray);
+        SCALAR(BlendModeArray);
+        SCALAR(FontArray);
+        t.scalars["HG_Photo"] = photoRow;
         return t;
     }();
     return tables;
 }
+
+#undef NODE
+#undef LIST
+#undef SCALAR
+
+#else
+
+const FieldTables& fieldTables() {
+    static const FieldTables tables;
+    return tables;
+}
+
+#endif
 
 } // namespace drive
