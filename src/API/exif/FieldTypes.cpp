@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace exif {
 
@@ -27,6 +28,24 @@ double quotient(double numerator, double denominator) {
     if (denominator != 0.0) return numerator / denominator;
     if (numerator == 0.0) return std::numeric_limits<double>::quiet_NaN();
     return std::copysign(std::numeric_limits<double>::infinity(), numerator);
+}
+
+std::uint32_t load(const std::uint8_t* p, std::size_t size, Endian endian) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::size_t shift = endian == Endian::Big ? size - 1 - i : i;
+        v |= std::uint32_t{p[i]} << (8 * shift);
+    }
+    return v;
+}
+
+template <class T, class Decode>
+std::vector<T> decodeAll(std::span<const std::uint8_t> raw, std::size_t size, Decode decode) {
+    std::vector<T> list;
+    list.reserve(raw.size() / size);
+    for (std::size_t at = 0; at < raw.size(); at += size)
+        list.push_back(decode(raw.data() + at));
+    return list;
 }
 
 } // namespace
@@ -83,6 +102,31 @@ std::uint32_t readUnsigned(const TagType& type, ByteStream& stream) {
 
 double readReal(const TagType& type, ByteStream& stream) {
     return type.id == 10 ? readSRationalHandler(stream) : readRationalHandler(stream);
+}
+
+} // namespace exif
+
+namespace exif {
+
+// The bytes are taken once, so a long list costs no bounds test per value.
+Value readList(const TagType& type, ByteStream& stream, std::uint32_t count) {
+    const Endian e = stream.endian();
+    const auto raw = stream.readBytes(std::uint64_t{count} * type.size);
+    switch (type.kind) {
+    case ValueKind::Unsigned:
+        return decodeAll<std::uint32_t>(raw, type.size,
+                                        [&](const std::uint8_t* p) { return load(p, type.size, e); });
+    case ValueKind::Signed:
+        return decodeAll<std::int32_t>(raw, 4,
+                                       [&](const std::uint8_t* p) { return asSigned(load(p, 4, e)); });
+    default: {
+        const bool isSigned = type.id == 10;
+        return decodeAll<double>(raw, 8, [&](const std::uint8_t* p) {
+            const std::uint32_t n = load(p, 4, e), d = load(p + 4, 4, e);
+            return isSigned ? quotient(asSigned(n), asSigned(d)) : quotient(n, d);
+        });
+    }
+    }
 }
 
 } // namespace exif

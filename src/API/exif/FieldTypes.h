@@ -1,6 +1,7 @@
 #pragma once
 
 #include "API/exif/ByteStream.h"
+#include "API/exif/Value.h"
 
 #include <cstdint>
 #include <span>
@@ -36,5 +37,8 @@ std::string readStringHandler(ByteStream& stream, std::uint32_t count);
 // Reads one value of the type with its handler (not for text).
 std::uint32_t readUnsigned(const TagType& type, ByteStream& stream);
 double readReal(const TagType& type, ByteStream& stream);
+
+// Reads count values of a numeric type in stored order, as the handlers would one after another.
+Value readList(const TagType& type, ByteStream& stream, std::uint32_t count);
 
 } // namespace exif

@@ -1,20 +1,6 @@
 #include "API/exif/IFDEntry.h"
 
-#include <vector>
-
 namespace exif {
-
-namespace {
-
-template <class T, class Read> std::vector<T> readList(std::uint32_t count, Read read) {
-    std::vector<T> list;
-    list.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-        list.push_back(read());
-    return list;
-}
-
-} // namespace
 
 std::string unknownTagName(std::uint16_t id) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -63,14 +49,7 @@ Value IFDEntry::readContent(ByteStream& stream, ValueBudget& budget) const {
             return readReal(type, stream);
         }
     }
-    switch (type.kind) {
-    case ValueKind::Unsigned:
-        return readList<std::uint32_t>(_numData, [&] { return readUnsigned(type, stream); });
-    case ValueKind::Signed:
-        return readList<std::int32_t>(_numData, [&] { return readSLongHandler(stream); });
-    default:
-        return readList<double>(_numData, [&] { return readReal(type, stream); });
-    }
+    return readList(type, stream, _numData);
 }
 
 } // namespace exif
