@@ -104,10 +104,6 @@ double readReal(const TagType& type, ByteStream& stream) {
     return type.id == 10 ? readSRationalHandler(stream) : readRationalHandler(stream);
 }
 
-} // namespace exif
-
-namespace exif {
-
 // The bytes are taken once, so a long list costs no bounds test per value.
 Value readList(const TagType& type, ByteStream& stream, std::uint32_t count) {
     const Endian e = stream.endian();
