@@ -96,14 +96,14 @@ public:
     bool error(const QString& message = QStringLiteral("error"));
 
     // Asynchronous stream reads still to complete.
-    bool hasPendingReads() const { return pendingReads_ > 0; }
+    bool hasPendingReads() const { return *pendingReads_ > 0; }
 
 private:
     std::optional<Handlers> takeHandlers();
 
     CallLog::Ptr log_;
     std::optional<Handlers> handlers_;
-    int pendingReads_ = 0;
+    std::shared_ptr<int> pendingReads_ = std::make_shared<int>(0);
 };
 
 class FakeFileBrowser : public rt::FileBrowser {
@@ -127,7 +127,6 @@ private:
 // Decodes with the real decoding code on the calling thread, but delivers every answer queued, so it
 // arrives only when the event loop runs.
 class FakeImageDecoder : public QObject, public rt::ImageDecoder {
-    Q_OBJECT
 public:
     explicit FakeImageDecoder(CallLog::Ptr log) : log_(std::move(log)) {}
 
