@@ -1,0 +1,337 @@
+#pragma once
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Canvas.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/filters/Filters.h"
+#include "runtime/pixels/PixelBuffer.h"
+#include "runtime/services/Services.h"
+#include "runtime/ui/Bindable.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+class QVBoxLayout;
+
+namespace rt {
+class Button;
+class BusyIndicator;
+class CanvasWidget;
+class Label;
+class List;
+class PopUpPanel;
+class Scroller;
+class Slider;
+class TapImage;
+} // namespace rt
+
+namespace lumivex {
+class AppSkin;
+class PhotoRow;
+} // namespace lumivex
+
+// The application object: the root view of the app and the one holder of all editing state. Every
+// operation of the shell, the filter panels and the effect layers is a member working on these fields.
+// The widget itself is the stage: pop-up panels and modal windows float over it.
+class Lumivex : public QWidget {
+public:
+    // The stage size, the install folder and the private storage come through the services.
+    explicit Lumivex(rt::Services services, QWidget* parent = nullptr);
+    ~Lumivex() override;
+
+    rt::Services services;
+
+    // Canvases: the preview shown on screen and the document that is saved (null while no photo is open)
+    std::shared_ptr<rt::Canvas> Editdisplay;
+    std::shared_ptr<rt::Canvas> MainSprite;
+
+    // Layer members: each layer's preview member (Editdisplay) and document member (MainSprite)
+    std::shared_ptr<rt::Bitmap> EditdisplayBitmap;
+    std::shared_ptr<rt::Bitmap> MainSpriteBitmap;
+    std::shared_ptr<rt::Bitmap> TextureBitmap_Small;
+    std::shared_ptr<rt::Bitmap> TextureBitmap_Large;
+    std::shared_ptr<rt::TextField> TextField_Small;
+    std::shared_ptr<rt::TextField> TextField_Large;
+    std::shared_ptr<rt::Sprite> TextField_SmallBitmap;
+    std::shared_ptr<rt::Sprite> TextField_LargeBitmap;
+    std::shared_ptr<rt::Bitmap> VFXInvert_Bitmap_Small;
+    std::shared_ptr<rt::Bitmap> VFXInvert_Bitmap_Large;
+    std::shared_ptr<rt::Bitmap> Light_Bitmap_Small;
+    std::shared_ptr<rt::Bitmap> Light_Bitmap_Large;
+    std::shared_ptr<rt::Bitmap> Smoke_Bitmap_Small;
+    std::shared_ptr<rt::Bitmap> Smoke_Bitmap_Large;
+    std::shared_ptr<rt::Bitmap> Import_Bitmap_Small;
+    std::shared_ptr<rt::Bitmap> Import_Bitmap_Large;
+    std::shared_ptr<rt::Bitmap> hdr_Bitmap_Small;
+    std::shared_ptr<rt::Bitmap> hdrInvert_Bitmap_Small;
+    std::shared_ptr<rt::Bitmap> hdr_Bitmap_Large;
+    std::shared_ptr<rt::Bitmap> hdrInvert_Bitmap_Large;
+
+    // Filter lists: the live filters of one member each, assigned whole after every change
+    rt::FilterList EditdisplayBitmap_myFilters;
+    rt::FilterList MainSpriteBitmap_myFilters;
+    rt::FilterList TextureBitmap_Small_myFilters;
+    rt::FilterList TextureBitmap_Large_myFilters;
+    rt::FilterList TextField_Small_myFilters;
+    rt::FilterList TextField_Large_myFilters;
+    rt::FilterList TextField_Small_StyleFilters;
+    rt::FilterList TextField_Large_StyleFilters;
+    rt::FilterList VFX_Small_myFilters;
+    rt::FilterList VFX_Large_myFilters;
+    rt::FilterList Light_Small_myFilters;
+    rt::FilterList Light_Large_myFilters;
+    rt::FilterList Smoke_Small_myFilters;
+    rt::FilterList Smoke_Large_myFilters;
+    rt::FilterList Import_Small_myFilters;
+    rt::FilterList Import_Large_myFilters;
+
+    // Shared lists: built once at start-up; controls report an index into them
+    rt::Bindable<QStringList> LayerArray;
+    rt::Bindable<QStringList> RotationArray;
+    rt::Bindable<QStringList> BlendModeArray;
+    rt::Bindable<QStringList> FontArray;
+
+    // Bindable sizes: whole pixels the layout follows, set at start-up
+    rt::Bindable<int> paddingSize{0};
+    rt::Bindable<int> SpinnerMaxSize{0};
+    rt::Bindable<int> App_width{0};
+    rt::Bindable<int> AdsHeight{0};
+    rt::Bindable<int> PopHeight{0};
+
+    // State shared by several operations
+    bool isClose = false;
+    int Orientation = 0;
+    int main_img_width = 0;
+    int main_img_height = 0;
+    int new_img_width = 0;
+    int new_img_height = 0;
+    rt::MediaItem::Ptr mediaPromise;
+    rt::MediaItem::Ptr dataSource;         // the item whose asynchronous stream is being read
+    std::optional<rt::DecodeToken> loader; // the photo decode in flight
+    bool isAdsOpen = false;
+    int AdsType = 0;
+    double LaststageX = 12345;
+    double LaststageY = 12345;
+    int adReceivedHandlerId = 0; // the registration of onReceiveAd, 0 when none
+
+    // Effect-layer work fields
+    rt::PixelBuffer::Ptr temp_BitmapData;
+    std::optional<rt::DecodeToken> BMP_loader;
+    std::optional<rt::DecodeToken> Import_loader;
+    std::shared_ptr<rt::Shape> ShapeArea;
+
+    // Controls of the main screen
+    lumivex::AppSkin* skin = nullptr;
+    rt::Button* SeleButton = nullptr;
+    rt::Button* SaveButton = nullptr;
+    rt::Label* status_text = nullptr;
+    lumivex::PhotoRow* HG_Photo = nullptr;
+    rt::TapImage* PhotoIcon = nullptr;
+    rt::BusyIndicator* myBusyIndicator = nullptr;
+    rt::CanvasWidget* EditdisplayView =
+        nullptr; // the element that shows Editdisplay (objectName "Editdisplay")
+    rt::List* EffectsList = nullptr;
+
+    // Controls of the open pop-up
+    rt::PopUpPanel* PopOpenPhoto = nullptr;
+    rt::Button* PopOpenPhoto_Gallery = nullptr;
+    rt::Button* PopOpenPhoto_FileBrowser = nullptr;
+
+    // Controls of the save pop-up
+    rt::PopUpPanel* PopSavePhoto = nullptr;
+    rt::Slider* Slider_Resize = nullptr;
+    rt::Label* save_status_text = nullptr;
+    rt::Button* PopSavePhoto_SaveCmd = nullptr;
+    rt::Button* PopSavePhoto_Close = nullptr;
+
+    // The sixteen effect panels, each with its scroller and its Done and Undo buttons
+    rt::PopUpPanel* PopText = nullptr;
+    rt::Scroller* PopText_Scroller = nullptr;
+    rt::Button* PopText_Done = nullptr;
+    rt::Button* PopText_Undo = nullptr;
+    rt::PopUpPanel* PopTextureFilter = nullptr;
+    rt::Scroller* PopTexture_Scroller = nullptr;
+    rt::Button* PopTextureFilter_Done = nullptr;
+    rt::Button* PopTextureFilter_Undo = nullptr;
+    rt::PopUpPanel* PopBevelFilter = nullptr;
+    rt::Scroller* PopBevel_Scroller = nullptr;
+    rt::Button* PopBevelFilter_Done = nullptr;
+    rt::Button* PopBevelFilter_Undo = nullptr;
+    rt::PopUpPanel* PopDropShadowFilter = nullptr;
+    rt::Scroller* PopDropShadow_Scroller = nullptr;
+    rt::Button* PopDropShadowFilter_Done = nullptr;
+    rt::Button* PopDropShadowFilter_Undo = nullptr;
+    rt::PopUpPanel* GlowEasyFilter = nullptr;
+    rt::Scroller* GlowEasy_Scroller = nullptr;
+    rt::Button* GlowEasyFilter_Done = nullptr;
+    rt::Button* GlowEasyFilter_Undo = nullptr;
+    rt::PopUpPanel* PopBlurFilter = nullptr;
+    rt::Scroller* PopBlur_Scroller = nullptr;
+    rt::Button* PopBlurFilter_Done = nullptr;
+    rt::Button* PopBlurFilter_Undo = nullptr;
+    rt::PopUpPanel* PopColorMatrixFilter = nullptr;
+    rt::Scroller* PopColorMatrix_Scroller = nullptr;
+    rt::Button* PopColorMatrixFilter_Done = nullptr;
+    rt::Button* PopColorMatrixFilter_Undo = nullptr;
+    rt::PopUpPanel* PopConvolutionFilter = nullptr;
+    rt::Scroller* PopConvolution_Scroller = nullptr;
+    rt::Button* PopConvolutionFilter_Done = nullptr;
+    rt::Button* PopConvolutionFilter_Undo = nullptr;
+    rt::PopUpPanel* PopGradientBevelFilter = nullptr;
+    rt::Scroller* PopGradient_Scroller = nullptr;
+    rt::Button* PopGradientBevelFilter_Done = nullptr;
+    rt::Button* PopGradientBevelFilter_Undo = nullptr;
+    rt::PopUpPanel* PopGlowFilter = nullptr;
+    rt::Scroller* PopGlow_Scroller = nullptr;
+    rt::Button* PopGlowFilter_Done = nullptr;
+    rt::Button* PopGlowFilter_Undo = nullptr;
+    rt::PopUpPanel* PopDisplacementMapFilter = nullptr;
+    rt::Scroller* PopDisplacement_Scroller = nullptr;
+    rt::Button* PopDisplacementMapFilter_Done = nullptr;
+    rt::Button* PopDisplacementMapFilter_Undo = nullptr;
+    rt::PopUpPanel* PopVFX = nullptr;
+    rt::Scroller* PopVFX_Scroller = nullptr;
+    rt::Button* PopVFX_Done = nullptr;
+    rt::Button* PopVFX_Undo = nullptr;
+    rt::PopUpPanel* PopSmoke = nullptr;
+    rt::Scroller* PopSmoke_Scroller = nullptr;
+    rt::Button* PopSmoke_Done = nullptr;
+    rt::Button* PopSmoke_Undo = nullptr;
+    rt::PopUpPanel* PopLight = nullptr;
+    rt::Scroller* PopLight_Scroller = nullptr;
+    rt::Button* PopLight_Done = nullptr;
+    rt::Button* PopLight_Undo = nullptr;
+    rt::PopUpPanel* PopImport = nullptr;
+    rt::Scroller* PopImport_Scroller = nullptr;
+    rt::Button* PopImport_Done = nullptr;
+    rt::Button* PopImport_Undo = nullptr;
+    rt::PopUpPanel* PopHDR = nullptr;
+    rt::Scroller* PopHDR_Scroller = nullptr;
+    rt::Button* PopHDR_Done = nullptr;
+    rt::Button* PopHDR_Undo = nullptr;
+
+    // One effect panel's frame, in effects-list order (the HDR panel last).
+    struct PanelFrame {
+        rt::PopUpPanel* panel;
+        rt::Scroller* scroller;
+        rt::Button* done;
+        rt::Button* undo;
+    };
+    static constexpr int kEffectPanelCount = 16;
+    std::array<PanelFrame, kEffectPanelCount> effectPanels() const;
+    // The vertical layout inside a panel's scroller, where the panel's own controls go.
+    static QVBoxLayout* panelBody(rt::Scroller* scroller);
+
+    // Start-up and ads
+    void creationCompleteHandler();
+    int AppReadFontSize();
+    static QString getValString(const QString& key, const QString& text);
+    void ads_strtup();
+    void onReceiveAd(std::optional<QSize> size);
+
+    // Back key: refuses while an effect panel is open, else asks whether to exit
+    void myExiting();
+    bool anyEffectPanelOpen() const;
+
+    // Message window and one-time hints
+    void MsgBox_Open(const QString& text);
+    bool HelpMesg(int hintId);
+
+    // Registers the built-in fonts listed in the install folder under their family labels.
+    void registerBuiltInFonts();
+
+    // Paths of the install folder and the private storage.
+    QString installPath(const QString& relative) const;
+    QString privatePath(const QString& name) const;
+    // Creates a marker file holding "ok"; false when it cannot be written.
+    bool writeMarkerFile(const QString& name) const;
+    bool markerFileExists(const QString& name) const;
+
+    // The stage as the app lays out in it.
+    QSize stageSize() const;
+
+    // Photo open, effects list, blur panel, filter undo and save
+    // Connects the main screen's buttons, the open and save pop-ups and the blur panel to their operations.
+    void wireMainRoad();
+
+    // Photo open: the gallery road and the file-browser road, each ending in loaderCompleted
+    void FileOpenWin();
+    void SelectPhoto();
+    void FileBrowserFun();
+    void mediaEventSELECT(rt::MediaItem::Ptr item);
+    void onFileLoadedCOMPLETE(const QByteArray& available);
+    void readMediaData();
+    void imageLoadFailed();
+    void browseCanceled();
+    void cameraError();
+    void unLoadHandler();
+    void onFileSelected(const QStringList& pathFragments);
+    void parse(std::span<const std::uint8_t> bytes);
+    void loaderCompleted(const rt::DecodedImage& image);
+    rt::PixelBuffer::Ptr resizeBitmap(const rt::PixelBuffer& source, double width, double height) const;
+    std::uint64_t photoRoad = 0; // the road now running; answers of earlier roads are dropped
+
+    // Effects list
+    void Main_EffectsListChange();
+    void ScrollBarTop();
+    void CloseAllPop();
+
+    // Blur panel
+    rt::List* BlurFilter_ApplyList = nullptr;
+    rt::Slider* BlurXSlider = nullptr;
+    rt::Slider* BlurYSlider = nullptr;
+    void buildBlurPanel();
+    bool BulerFilterApplyListChange();
+    bool bulerFilterFun();
+
+    // Per-kind filter undo over every layer the kind's panel reaches
+    bool FilterUndo(int kind);
+    void FilterUndo_TextureBitmap(int kind, bool keepPanel = false);
+    void FilterUndo_PhotoBitmap(int kind, bool keepPanel = false);
+    void FilterUndo_TextField(int kind, bool keepPanel = false);
+    void FilterUndo_TextFieldStyle(int kind, bool keepPanel = false);
+    void FilterUndo_VFX(int kind, bool keepPanel = false);
+    void FilterUndo_Light(int kind, bool keepPanel = false);
+    void FilterUndo_Smoke(int kind, bool keepPanel = false);
+    void FilterUndo_Import(int kind, bool keepPanel = false);
+
+    // Save and rate prompt
+    bool SavePhoto();
+    void OnChange_Slider_Resize();
+    void SavetoCamera();
+    void RateWin_Open();
+
+private:
+    // Photo-open steps shared by both roads.
+    void startPhotoRoad();
+    void endPhotoRoad(const QString& status, std::optional<QColor> color);
+    void showInPhotoRow(QWidget* element);
+    void decodePhotoBytes(QByteArray bytes);
+    void decodePhotoItem(rt::MediaItem::Ptr item);
+    void parseLongFile(const QByteArray& bytes);
+    bool isCurrentRoad(std::uint64_t road) const { return road == photoRoad && !isClose; }
+
+public:
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMainView();
+    void buildOpenPopUp(QWidget* anchor);
+    void buildSavePopUp(QWidget* anchor);
+    void buildEffectPanels();
+    void placePanels();
+
+    bool started_ = false;
+};

@@ -1,0 +1,199 @@
+#include "Skins/ActionButton.h"
+#include "Skins/AppSkin.h"
+#include "renderers/IconListRenderer.h"
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/BusyIndicator.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Slider.h"
+#include "runtime/ui/TapImage.h"
+#include "shell/Lumivex.h"
+#include "shell/PhotoRow.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct EffectsEntry {
+    const char* text;
+    const char* icon;
+};
+
+// The effects list in entry order; the index alone decides what a choice does.
+constexpr std::array<EffectsEntry, 20> kEffectsEntries{{
+    {"Text", "Text"},
+    {"Textures", "skins"},
+    {"Bevel", "Bevel2"},
+    {"Shadow", "Shadow"},
+    {"Stroke", "Border"},
+    {"Blur", "Blur"},
+    {"Color Adjustments", "Color"},
+    {"Filters", "Convolution"},
+    {"Gradient", "Bevel4"},
+    {"Glow", "Glow"},
+    {"Distort", "Distort"},
+    {"VFX Effects", "VFXList"},
+    {"Smoke Effects", "Smoke"},
+    {"Light Effects", "Lens"},
+    {"Import Photo", "Import"},
+    {"Merge All Layers", "Duplicate"},
+    {"HDR Effects", "HDR"},
+    {"Share", "Share"},
+    {"Collage Maker", "Collage"},
+    {"About", "info"},
+}};
+
+constexpr int kMinTouchHeight = 56;
+
+int touchHeight(int spinnerMaxSize) {
+    return std::max(kMinTouchHeight, spinnerMaxSize * 6 / 10);
+}
+
+} // namespace
+
+void Lumivex::buildMainView() {
+    QWidget* content = skin->contentGroup();
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(0);
+    paddingSize.bind(content, [column](int padding) {
+        column->setContentsMargins(padding, padding, padding, 0);
+        column->setSpacing(padding);
+    });
+
+    auto buttonSkin = std::make_shared<lumivex::ActionButton>(
+        services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution());
+    auto makeButton = [&](const char* name, const QString& text, const QString& icon, QWidget* parent) {
+        auto* button = new rt::Button(text, parent);
+        button->setObjectName(name);
+        button->setSkin(buttonSkin);
+        button->setIconSource(icon);
+        SpinnerMaxSize.bind(button,
+                            [button](int spinner) { button->setMinimumHeight(touchHeight(spinner)); });
+        return button;
+    };
+
+    // The top bar: Open/Close, the status line, Save.
+    auto* topBar = new QWidget(content);
+    topBar->setObjectName("TopBar");
+    auto* bar = new QHBoxLayout(topBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    SeleButton = makeButton("SeleButton", "Open", "open.png", topBar);
+    SaveButton = makeButton("SaveButton", "Save", "save.png", topBar);
+    for (rt::Button* b : {SeleButton, SaveButton})
+        b->setMinimumWidth(120);
+    status_text = new rt::Label(QString(), topBar);
+    status_text->setObjectName("status_text");
+    status_text->setAlignment(Qt::AlignCenter);
+    status_text->setColor(QColor(0x666666));
+    bar->addWidget(SeleButton);
+    bar->addWidget(status_text, 1);
+    bar->addWidget(SaveButton);
+    column->addWidget(topBar);
+
+    // The photo row holds the placeholder, the busy indicator or the preview canvas.
+    HG_Photo = new lumivex::PhotoRow(content);
+    HG_Photo->setObjectName("HG_Photo");
+    PhotoIcon = new rt::TapImage(HG_Photo);
+    PhotoIcon->setObjectName("PhotoIcon");
+    PhotoIcon->setSource(installPath("assets/Camera.png"));
+    PhotoIcon->setMinimumSize(160, 160);
+    myBusyIndicator = new rt::BusyIndicator(HG_Photo);
+    myBusyIndicator->setObjectName("myBusyIndicator");
+    EditdisplayView = new rt::CanvasWidget(HG_Photo);
+    EditdisplayView->setObjectName("Editdisplay");
+    EditdisplayView->setCanvas(Editdisplay);
+    HG_Photo->addElement(PhotoIcon);
+    HG_Photo->addElement(myBusyIndicator);
+    HG_Photo->addElement(EditdisplayView);
+    column->addWidget(HG_Photo, 1);
+
+    // The effects list; the effect panels cover it when they open.
+    EffectsList = new rt::List(content);
+    EffectsList->setObjectName("EffectsList");
+    auto* renderer = new lumivex::IconListRenderer(kMinTouchHeight);
+    EffectsList->setItemRenderer(renderer);
+    std::vector<rt::ListItem> entries;
+    for (const EffectsEntry& e : kEffectsEntries) {
+        entries.push_back({e.text, QIcon(installPath(QStringLiteral("assets/%1.png").arg(e.icon))), {}});
+    }
+    EffectsList->setItems(entries);
+    SpinnerMaxSize.bind(EffectsList,
+                        [this](int spinner) { EffectsList->setRowHeight(touchHeight(spinner)); });
+    PopHeight.bind(EffectsList,
+                   [this](int pop) { EffectsList->setFixedHeight(std::max(kMinTouchHeight * 2, pop)); });
+    column->addWidget(EffectsList);
+
+    // Room kept free for the banner.
+    auto* adsRoom = new QWidget(content);
+    adsRoom->setObjectName("AdsRoom");
+    AdsHeight.bind(adsRoom, [adsRoom](int height) { adsRoom->setFixedHeight(height); });
+    column->addWidget(adsRoom);
+
+    buildOpenPopUp(topBar);
+    buildSavePopUp(topBar);
+    buildEffectPanels();
+}
+
+void Lumivex::buildOpenPopUp(QWidget* anchor) {
+    PopOpenPhoto = new rt::PopUpPanel(this);
+    PopOpenPhoto->setObjectName("PopOpenPhoto");
+    auto* row = new QHBoxLayout(PopOpenPhoto);
+    auto buttonSkin = std::make_shared<lumivex::ActionButton>(
+        services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution());
+    PopOpenPhoto_Gallery = new rt::Button("Gallery", PopOpenPhoto);
+    PopOpenPhoto_Gallery->setObjectName("PopOpenPhoto_Gallery");
+    PopOpenPhoto_Gallery->setSkin(buttonSkin);
+    PopOpenPhoto_Gallery->setIconSource("assets/Camera.png");
+    PopOpenPhoto_FileBrowser = new rt::Button("File Browser", PopOpenPhoto);
+    PopOpenPhoto_FileBrowser->setObjectName("PopOpenPhoto_FileBrowser");
+    PopOpenPhoto_FileBrowser->setSkin(buttonSkin);
+    PopOpenPhoto_FileBrowser->setIconSource("assets/Down.png");
+    for (rt::Button* b : {PopOpenPhoto_Gallery, PopOpenPhoto_FileBrowser}) {
+        b->setMinimumHeight(96);
+        row->addWidget(b);
+    }
+    PopOpenPhoto->anchorBelow(anchor, 16);
+}
+
+void Lumivex::buildSavePopUp(QWidget* anchor) {
+    PopSavePhoto = new rt::PopUpPanel(this);
+    PopSavePhoto->setObjectName("PopSavePhoto");
+    auto* column = new QVBoxLayout(PopSavePhoto);
+    auto buttonSkin = std::make_shared<lumivex::ActionButton>(
+        services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution());
+
+    Slider_Resize = new rt::Slider(PopSavePhoto);
+    Slider_Resize->setObjectName("Slider_Resize");
+    Slider_Resize->setRange(10, 200);
+    Slider_Resize->setStepSize(1);
+    Slider_Resize->setValue(100);
+    save_status_text = new rt::Label(QString(), PopSavePhoto);
+    save_status_text->setObjectName("save_status_text");
+    save_status_text->setAlignment(Qt::AlignCenter);
+    save_status_text->setColor(QColor(0x444444));
+    save_status_text->setWordWrap(true);
+
+    auto* buttons = new QHBoxLayout;
+    PopSavePhoto_SaveCmd = new rt::Button("Save", PopSavePhoto);
+    PopSavePhoto_SaveCmd->setObjectName("PopSavePhoto_SaveCmd");
+    PopSavePhoto_Close = new rt::Button("Close", PopSavePhoto);
+    PopSavePhoto_Close->setObjectName("PopSavePhoto_Close");
+    for (rt::Button* b : {PopSavePhoto_SaveCmd, PopSavePhoto_Close}) {
+        b->setSkin(buttonSkin);
+        b->setMinimumHeight(64);
+        buttons->addWidget(b);
+    }
+    // The close button hides the pop-up and does nothing else.
+    connect(PopSavePhoto_Close, &rt::Button::tapped, this, [this] { PopSavePhoto->setOpen(false); });
+
+    column->addWidget(Slider_Resize);
+    column->addWidget(save_status_text);
+    column->addLayout(buttons);
+    PopSavePhoto->anchorBelow(anchor, 30);
+}

@@ -1,0 +1,125 @@
+#include "Skins/SplashScreen.h"
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/BusyIndicator.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/Style.h"
+#include "shell/Lumivex.h"
+#include "shell/PhotoRow.h"
+#include "shell/font_size.h"
+#include "shell/layout_sizes.h"
+
+#include <QFile>
+
+namespace {
+
+const QStringList kLayerArray{"Select target", "1.Photo Layer", "2.Texture Layer", "3.Text Layer",
+                              "4.VFX Layer",   "5.Light Layer", "6.Smoke Layer",   "7.Imported Photo"};
+const QStringList kRotationArray{"Rotation", "180 Degree ", "90 Right", "90 Left"};
+const QStringList kBlendModeArray{"NORMAL",   "ADD",       "ALPHA",  "DARKEN",  "DIFFERENCE",
+                                  "ERASE",    "HARDLIGHT", "INVERT", "LAYER",   "LIGHTEN",
+                                  "MULTIPLY", "OVERLAY",   "SCREEN", "SUBTRACT"};
+const QStringList kFontArray{"Default font", "Arial",    "Adec",   "Abode",    "Alex",
+                             "Amano",        "Angelina", "Aniron", "Anna",     "Bedizen",
+                             "Birdman",      "Bloody",   "Bonzai", "Broadway", "Cardinal",
+                             "Cenobyte",     "EightOne", "Ming",   "Sancreek", "YChannel"};
+
+} // namespace
+
+void Lumivex::creationCompleteHandler() {
+    // 1-2. The stage does not scale; the layout sizes follow from it.
+    const QSize stage = stageSize();
+    const QSize content = size().isEmpty() ? stage : size();
+    const lumivex::LayoutSizes sizes = lumivex::layoutSizesFor(stage);
+    paddingSize = sizes.paddingSize;
+    SpinnerMaxSize = sizes.SpinnerMaxSize;
+    App_width = sizes.App_width;
+    AdsHeight = sizes.AdsHeight;
+    PopHeight = sizes.PopHeight;
+
+    // 3.
+    isAdsOpen = false;
+
+    // 4. The interface font size: the stored one, else the automatic rule, else the default.
+    const int stored = AppReadFontSize();
+    if (stored > 9) {
+        rt::setGlobalFontSize(stored);
+    } else if (const std::optional<int> automatic =
+                   lumivex::automaticFontSize(content, services.metrics->dpi())) {
+        rt::setGlobalFontSize(*automatic);
+    }
+
+    // 5.
+    LayerArray = kLayerArray;
+    RotationArray = kRotationArray;
+    BlendModeArray = kBlendModeArray;
+    FontArray = kFontArray;
+
+    // 6. The photo row keeps the placeholder alone.
+    myBusyIndicator->setVisible(false);
+    EditdisplayView->setVisible(false);
+    HG_Photo->removeElement(EditdisplayView);
+    HG_Photo->removeElement(myBusyIndicator);
+
+    // 7-8.
+    status_text->setText("Lumivex Pro", QColor(0x666666));
+    SaveButton->setEnabled(false);
+
+    // 9. All sixteen filter lists new and empty.
+    for (rt::FilterList* list :
+         {&EditdisplayBitmap_myFilters, &MainSpriteBitmap_myFilters, &TextureBitmap_Small_myFilters,
+          &TextureBitmap_Large_myFilters, &TextField_Small_myFilters, &TextField_Large_myFilters,
+          &TextField_Small_StyleFilters, &TextField_Large_StyleFilters, &VFX_Small_myFilters,
+          &VFX_Large_myFilters, &Light_Small_myFilters, &Light_Large_myFilters, &Smoke_Small_myFilters,
+          &Smoke_Large_myFilters, &Import_Small_myFilters, &Import_Large_myFilters}) {
+        *list = rt::FilterList{};
+    }
+
+    // 10-11.
+    isClose = false;
+    EditdisplayBitmap = nullptr;
+    MainSpriteBitmap = nullptr;
+    TextureBitmap_Small = nullptr;
+    TextureBitmap_Large = nullptr;
+    TextField_SmallBitmap = nullptr;
+    TextField_LargeBitmap = nullptr;
+    Light_Bitmap_Small = nullptr;
+    Light_Bitmap_Large = nullptr;
+    Smoke_Bitmap_Small = nullptr;
+    Smoke_Bitmap_Large = nullptr;
+
+    // 12. The hardware back key.
+    services.backKey->setListener([this] { myExiting(); });
+
+    // 13. Ads from the second run on, where the device has an ad network.
+    if (markerFileExists("ads.txt")) {
+        if (services.ads->isAvailable()) {
+            AdsHeight = lumivex::bannerHeightFor(stage);
+            PopHeight = lumivex::popHeightFor(SpinnerMaxSize, AdsHeight);
+            ads_strtup();
+            isAdsOpen = true;
+        }
+    } else {
+        // An unwritable storage only means the next run is again a first run.
+        writeMarkerFile("ads.txt");
+    }
+
+    // 14. Start-up goes on whatever the screen size.
+    if (content.width() < 450 || content.height() < 750) {
+        MsgBox_Open("Application Requirements Screen Minimum Size 480x800 Pixels");
+    }
+
+    lumivex::finishSplashScreen(this);
+}
+
+int Lumivex::AppReadFontSize() {
+    QFile file(privatePath("Font.dat"));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) return 0;
+    const int size = lumivex::storedFontSize(QString::fromUtf8(file.readAll()));
+    // A size the interface cannot use counts as unreadable.
+    return size > lumivex::kMaxStoredFontSize ? 0 : size;
+}
+
+QString Lumivex::getValString(const QString& key, const QString& text) {
+    return lumivex::fieldValue(key, text);
+}
