@@ -1,0 +1,123 @@
+#include "runtime/pixels/Compositing.h"
+
+#include "runtime/pixels/BlendFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+namespace {
+
+inline std::uint32_t toByte(float v) {
+    return static_cast<std::uint32_t>(v * 255.0f + 0.5f);
+}
+
+inline std::uint32_t alphaByte(float alpha) {
+    return static_cast<std::uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Premultiplied result: co = cs·(1 − αb) + cb·(1 − αs) + αs·αb·f(Cb, Cs), αo = αs + αb·(1 − αs).
+template <typename F>
+void separableRow(F f, std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
+    const float k = std::clamp(alpha, 0.0f, 1.0f) / 255.0f;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s = src[i];
+        const float as = static_cast<float>(s >> 24) * k;
+        if (as <= 0.0f) continue;
+        const std::uint32_t d = dst[i];
+        const float ab = static_cast<float>(d >> 24) / 255.0f;
+        const float ao = as + ab - as * ab;
+        const float invAs = 1.0f / as;
+        const float invAb = ab > 0.0f ? 1.0f / ab : 0.0f;
+        std::uint32_t out = toByte(ao) << 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const float cs = static_cast<float>((s >> shift) & 0xFF) * k;
+            const float cb = static_cast<float>((d >> shift) & 0xFF) / 255.0f;
+            const float Cs = std::min(1.0f, cs * invAs);
+            const float Cb = std::min(1.0f, cb * invAb);
+            const float co = cs * (1 - ab) + cb * (1 - as) + as * ab * f(Cb, Cs);
+            out |= toByte(std::clamp(co, 0.0f, ao)) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
+void normalRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
+    const std::uint32_t a = alphaByte(alpha);
+    if (a == 0) return;
+    if (a == 255) {
+        for (int i = 0; i < n; ++i)
+            dst[i] = sourceOver(dst[i], src[i]);
+    } else {
+        for (int i = 0; i < n; ++i)
+            dst[i] = sourceOver(dst[i], scalePixel(src[i], a));
+    }
+}
+
+// Backdrop × αs: the source's coverage keeps the backdrop, its colour plays no part.
+void alphaRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
+    const std::uint32_t a = alphaByte(alpha);
+    for (int i = 0; i < n; ++i)
+        dst[i] = scalePixel(dst[i], ((src[i] >> 24) * a + 127) / 255);
+}
+
+// Backdrop × (1 − αs): the source's coverage cuts the backdrop away.
+void eraseRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
+    const std::uint32_t a = alphaByte(alpha);
+    for (int i = 0; i < n; ++i)
+        dst[i] = scalePixel(dst[i], 255 - ((src[i] >> 24) * a + 127) / 255);
+}
+
+// co = cb·(1 − αs) + αs·(αb − cb): 1 − Cb where the source covers, backdrop alpha kept.
+void invertRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
+    const float k = std::clamp(alpha, 0.0f, 1.0f) / 255.0f;
+    for (int i = 0; i < n; ++i) {
+        const float as = static_cast<float>(src[i] >> 24) * k;
+        if (as <= 0.0f) continue;
+        const std::uint32_t d = dst[i];
+        const float ab = static_cast<float>(d >> 24) / 255.0f;
+        std::uint32_t out = d & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const float cb = std::min(ab, static_cast<float>((d >> shift) & 0xFF) / 255.0f);
+            out |= toByte(cb * (1 - as) + as * (ab - cb)) << shift;
+        }
+        dst[i] = out;
+    }
+}
+
+} // namespace
+
+void compositeRow(BlendMode mode, std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
+    if (n <= 0) return;
+    switch (mode) {
+    case BlendMode::Normal:
+    case BlendMode::Layer:
+        return normalRow(dst, src, n, alpha);
+    case BlendMode::Alpha:
+        return alphaRow(dst, src, n, alpha);
+    case BlendMode::Erase:
+        return eraseRow(dst, src, n, alpha);
+    case BlendMode::Invert:
+        return invertRow(dst, src, n, alpha);
+    case BlendMode::Add:
+        return separableRow(blend::add, dst, src, n, alpha);
+    case BlendMode::Darken:
+        return separableRow(blend::darken, dst, src, n, alpha);
+    case BlendMode::Difference:
+        return separableRow(blend::difference, dst, src, n, alpha);
+    case BlendMode::Hardlight:
+        return separableRow(blend::hardlight, dst, src, n, alpha);
+    case BlendMode::Lighten:
+        return separableRow(blend::lighten, dst, src, n, alpha);
+    case BlendMode::Multiply:
+        return separableRow(blend::multiply, dst, src, n, alpha);
+    case BlendMode::Overlay:
+        return separableRow(blend::overlay, dst, src, n, alpha);
+    case BlendMode::Screen:
+        return separableRow(blend::screen, dst, src, n, alpha);
+    case BlendMode::Subtract:
+        return separableRow(blend::subtract, dst, src, n, alpha);
+    }
+}
+
+} // namespace rt
