@@ -29,10 +29,13 @@ void paintTextField(const TextField& field, PixelBuffer& dest, const QTransform&
         p.setOpacity(alpha);
         if (field.background()) p.fillRect(box, rgb(field.backgroundColor()));
         if (field.border()) {
-            QPen pen(rgb(field.borderColor()), 0); // one device pixel, whatever the scale
-            p.setPen(pen);
+            // One device pixel on the box's edge, whatever the scale.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(rgb(field.borderColor()), 0));
             p.setBrush(Qt::NoBrush);
-            p.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+            const QRectF device = toDevice.mapRect(box);
+            p.setTransform(QTransform());
+            p.drawRect(QRectF(device.left(), device.top(), device.width() - 1, device.height() - 1));
         }
     }
     paintText(dest, toDevice, clip, field.text(), field.textFormat(),

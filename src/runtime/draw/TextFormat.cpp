@@ -19,19 +19,6 @@ QHash<QString, QString>& registry() {
     return map;
 }
 
-// Text is laid out against a 72 dpi device, so point sizes equal pixel sizes on every target.
-constexpr int kDotsPerMeter72 = 2835;
-
-QImage& measuringDevice() {
-    static QImage image = [] {
-        QImage i(1, 1, QImage::Format_ARGB32_Premultiplied);
-        i.setDotsPerMeterX(kDotsPerMeter72);
-        i.setDotsPerMeterY(kDotsPerMeter72);
-        return i;
-    }();
-    return image;
-}
-
 } // namespace
 
 bool Fonts::registerFamily(const QString& label, const QString& fontFilePath) {
@@ -51,29 +38,56 @@ QString Fonts::resolve(const QString& label) {
     return registry().value(label);
 }
 
+namespace {
+
+// Qt sizes fonts in whole pixels, so text is laid out at a larger whole size and scaled down to the real one.
+struct ScaledFont {
+    QFont font;
+    double scale = 1;
+};
+
+double realSize(const TextFormat& format) {
+    const double size = std::isfinite(format.size) && format.size > 0 ? format.size : 12.0;
+    return std::clamp(size, 0.5, 4000.0);
+}
+
+ScaledFont scaledFont(const TextFormat& format) {
+    const double size = realSize(format);
+    const double reference = std::max(1.0, std::round(size * 8 > 512 ? std::max(512.0, size) : size * 8));
+    ScaledFont out;
+    out.scale = size / reference;
+    out.font = fontFor(format);
+    out.font.setPixelSize(static_cast<int>(reference));
+    if (std::isfinite(format.letterSpacing) && format.letterSpacing != 0)
+        out.font.setLetterSpacing(QFont::AbsoluteSpacing, format.letterSpacing / out.scale);
+    return out;
+}
+
+} // namespace
+
 QFont fontFor(const TextFormat& format) {
     QFont font;
     const QString family = Fonts::resolve(format.family);
     if (!family.isEmpty()) font.setFamilies({family});
-    const double size = std::isfinite(format.size) && format.size > 0 ? format.size : 12.0;
-    font.setPointSizeF(std::clamp(size, 0.5, 4000.0));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(realSize(format)))));
     font.setBold(format.bold);
     font.setItalic(format.italic);
     font.setUnderline(format.underline);
     if (std::isfinite(format.letterSpacing) && format.letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, format.letterSpacing);
-    // Unhinted outlines keep a preview and its document copy alike at any scale.
+    // Unhinted outlines scale linearly, which the real-size layout relies on.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
 
 TextMetrics measureText(const QString& text, const TextFormat& format) {
-    const QFontMetricsF fm(fontFor(format), &measuringDevice());
+    const ScaledFont sf = scaledFont(format);
+    const QFontMetricsF fm(sf.font);
     TextMetrics m;
-    m.width = text.isEmpty() ? 0.0 : std::max(0.0, fm.horizontalAdvance(text));
-    m.height = fm.ascent() + fm.descent();
-    m.ascent = fm.ascent();
+    m.width = text.isEmpty() ? 0.0 : std::max(0.0, fm.horizontalAdvance(text) * sf.scale);
+    m.height = (fm.ascent() + fm.descent()) * sf.scale;
+    m.ascent = fm.ascent() * sf.scale;
     return m;
 }
 
@@ -83,20 +97,19 @@ void paintText(PixelBuffer& dest, const QTransform& toDevice, QRect clip, const 
     clip &= dest.rect();
     if (clip.isEmpty()) return;
     QImage image = dest.qimage();
-    image.setDotsPerMeterX(kDotsPerMeter72);
-    image.setDotsPerMeterY(kDotsPerMeter72);
     {
+        const ScaledFont sf = scaledFont(format);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setClipRect(clip);
-        p.setTransform(toDevice);
+        p.setTransform(QTransform::fromScale(sf.scale, sf.scale) *
+                       QTransform::fromTranslate(origin.x(), origin.y()) * toDevice);
         p.setOpacity(std::clamp(alpha, 0.0, 1.0));
-        const QFont font = fontFor(format);
-        p.setFont(font);
+        p.setFont(sf.font);
         p.setPen(QColor(static_cast<QRgb>(0xFF000000u | (format.color & 0xFFFFFF))));
-        const QFontMetricsF fm(font, &measuringDevice());
-        p.drawText(QPointF(origin.x(), origin.y() + fm.ascent()), text);
+        const QFontMetricsF fm(sf.font);
+        p.drawText(QPointF(0, fm.ascent()), text);
     }
     dest.touch();
 }
