@@ -170,8 +170,13 @@ void List::keyPressEvent(QKeyEvent* e) {
 
 WheelList::WheelList(QWidget* parent) : List(parent) {
     if (QScroller* s = QScroller::scroller(viewport())) {
+        // Only a turn of the wheel settles on its middle item; a plain tap selects the tapped item.
         connect(s, &QScroller::stateChanged, this, [this](QScroller::State st) {
-            if (st == QScroller::Inactive) settle();
+            if (st == QScroller::Dragging || st == QScroller::Scrolling) turned_ = true;
+            if (st == QScroller::Inactive && turned_) {
+                turned_ = false;
+                settle();
+            }
         });
     }
 }

@@ -101,6 +101,7 @@ public:
 
 private:
     void settle();
+    bool turned_ = false;
 };
 
 } // namespace rt

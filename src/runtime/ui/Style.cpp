@@ -7,6 +7,7 @@ namespace rt {
 
 namespace {
 int currentSize = kDefaultFontSize;
+bool applied = false;
 } // namespace
 
 int globalFontSize() {
@@ -16,9 +17,14 @@ int globalFontSize() {
 void setGlobalFontSize(int pixels) {
     if (pixels < 1) return;
     currentSize = pixels;
+    applied = true;
     QFont font = QApplication::font();
     font.setPixelSize(pixels);
     QApplication::setFont(font);
+}
+
+void applyDefaultStyle() {
+    if (!applied) setGlobalFontSize(kDefaultFontSize);
 }
 
 } // namespace rt
