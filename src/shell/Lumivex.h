@@ -294,6 +294,7 @@ public:
     bool bulerFilterFun();
 
     // Per-kind filter undo over every layer the kind's panel reaches
+    rt::List* DisplacementMap_ApplyList = nullptr; // the distort panel's target list, once that panel is built
     bool FilterUndo(int kind);
     void FilterUndo_TextureBitmap(int kind, bool keepPanel = false);
     void FilterUndo_PhotoBitmap(int kind, bool keepPanel = false);

@@ -138,6 +138,7 @@ void Lumivex::buildMainView() {
     buildOpenPopUp(topBar);
     buildSavePopUp(topBar);
     buildEffectPanels();
+    wireMainRoad();
 }
 
 void Lumivex::buildOpenPopUp(QWidget* anchor) {

@@ -1,0 +1,61 @@
+#include "filters/TargetLayer.h"
+#include "filters/filter_targets.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/Slider.h"
+#include "shell/Lumivex.h"
+
+namespace {
+const QColor kNormalTone(0x666666);
+const QColor kAlertTone(0xff6666);
+
+QString refusalText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+bool Lumivex::BulerFilterApplyListChange() {
+    status_text->setColor(kNormalTone);
+    BlurXSlider->setEnabled(false);
+    BlurYSlider->setEnabled(false);
+
+    const int target = BlurFilter_ApplyList->selectedIndex();
+    const std::optional<lumivex::FilterTarget> chosen = lumivex::filterTarget(*this, target);
+    if (!chosen) {
+        status_text->setText(refusalText(lumivex::kTargetRefusals[0].atChoice), kAlertTone);
+        return false;
+    }
+    if (chosen->presence == nullptr) {
+        status_text->setText(refusalText(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atChoice),
+                             kAlertTone);
+        return false;
+    }
+    BlurXSlider->setEnabled(true);
+    BlurYSlider->setEnabled(true);
+    BlurXSlider->setValue(0);
+    BlurYSlider->setValue(0);
+    bulerFilterFun();
+    return true;
+}
+
+bool Lumivex::bulerFilterFun() {
+    const double x = BlurXSlider->value();
+    const double y = BlurYSlider->value();
+    double s = MainSprite && MainSprite->canvasWidth() > 0
+                   ? double(Editdisplay->canvasWidth()) / MainSprite->canvasWidth()
+                   : 1.0;
+    status_text->setText(QStringLiteral("Blur"), kNormalTone);
+
+    const int target = BlurFilter_ApplyList->selectedIndex();
+    const std::optional<lumivex::FilterTarget> chosen = lumivex::filterTarget(*this, target);
+    if (!chosen) return true;
+    if (!chosen->lists.complete()) {
+        status_text->setText(refusalText(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
+        return false;
+    }
+    if (target == static_cast<int>(lumivex::TargetLayer::Import) && Import_Bitmap_Large->width() > 0)
+        s = Import_Bitmap_Small->width() / Import_Bitmap_Large->width();
+
+    lumivex::applyToPair(chosen->lists, rt::BlurFilter{x * s, y * s, 3}, rt::BlurFilter{x, y, 3});
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "filters/FilterKind.h"
+#include "runtime/display/DisplayObject.h"
+#include "runtime/filters/Filters.h"
+
+class Lumivex;
+
+namespace rt {
+class PopUpPanel;
+}
+
+namespace lumivex {
+
+// One layer pair as the filter panels see it: the two members that carry its lists, and the lists.
+struct LayerLists {
+    rt::DisplayObject* preview = nullptr;
+    rt::DisplayObject* document = nullptr;
+    rt::FilterList* previewList = nullptr;
+    rt::FilterList* documentList = nullptr;
+    bool complete() const { return preview != nullptr && document != nullptr; }
+};
+
+// A filter panel target (`TargetLayer` 1 to 7): the node the target choice tests, and the pair its
+// apply edits (for the text layer, the containers).
+struct FilterTarget {
+    rt::DisplayObject* presence = nullptr;
+    LayerLists lists;
+};
+
+// Nothing for 0 or an index outside 1..7.
+std::optional<FilterTarget> filterTarget(Lumivex& app, int targetLayer);
+
+// The panel of a filter kind (1 bevel ... 9 stroke).
+rt::PopUpPanel* panelOfKind(Lumivex& app, FilterKind kind);
+
+// Replaces the filter's kind in both lists of a complete pair (preview first) and assigns both.
+void applyToPair(const LayerLists& pair, rt::Filter previewFilter, rt::Filter documentFilter);
+
+} // namespace lumivex

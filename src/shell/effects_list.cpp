@@ -1,0 +1,109 @@
+#include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Scroller.h"
+#include "runtime/ui/Slider.h"
+#include "shell/Lumivex.h"
+#include "shell/build_settings.h"
+
+#include <array>
+
+namespace {
+
+const QColor kNormalTone(0x666666);
+
+// What a panel entry does when its panel opens: the panel's own opening state, title included.
+using Opening = void (*)(Lumivex&);
+
+struct PanelEntry {
+    rt::PopUpPanel* Lumivex::*panel;
+    const char* title;
+    Opening opening; // null: only the title, for panels whose controls are not built yet
+};
+
+void openBlurPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Blur"));
+    app.BlurFilter_ApplyList->setSelectedIndex(0);
+    app.BlurXSlider->setEnabled(false);
+    app.BlurYSlider->setEnabled(false);
+}
+
+// Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
+const std::array<PanelEntry, 20> kEntries{{
+    {&Lumivex::PopText, "Text", nullptr},
+    {&Lumivex::PopTextureFilter, "Textures", nullptr},
+    {&Lumivex::PopBevelFilter, "Bevel", nullptr},
+    {&Lumivex::PopDropShadowFilter, "Shadow", nullptr},
+    {&Lumivex::GlowEasyFilter, "Stroke", nullptr},
+    {&Lumivex::PopBlurFilter, "Blur", openBlurPanel},
+    {&Lumivex::PopColorMatrixFilter, "Color Adjustments", nullptr},
+    {&Lumivex::PopConvolutionFilter, "Filters", nullptr},
+    {&Lumivex::PopGradientBevelFilter, "Gradient", nullptr},
+    {&Lumivex::PopGlowFilter, "Glow", nullptr},
+    {&Lumivex::PopDisplacementMapFilter, "Distort", nullptr},
+    {&Lumivex::PopVFX, "VFX Effects", nullptr},
+    {&Lumivex::PopSmoke, "Smoke Effects", nullptr},
+    {&Lumivex::PopLight, "Light Effects", nullptr},
+    {&Lumivex::PopImport, "Import Photo", nullptr},
+    {nullptr, nullptr, nullptr},
+    {&Lumivex::PopHDR, "HDR Effects", nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+}};
+
+constexpr int kShareEntry = 17;
+constexpr int kStoreEntry = 18;
+
+} // namespace
+
+void Lumivex::Main_EffectsListChange() {
+    const int entry = EffectsList->selectedIndex();
+    if (entry < 0 || entry >= static_cast<int>(kEntries.size())) return;
+    if (!MainSpriteBitmap) {
+        status_text->setText(QStringLiteral("Tap on Open to import the photo"), QColor(0xff6666));
+        EffectsList->setSelectedIndex(-1);
+        return;
+    }
+    status_text->setColor(kNormalTone);
+
+    const PanelEntry& row = kEntries[static_cast<std::size_t>(entry)];
+    if (row.panel) {
+        rt::PopUpPanel* panel = this->*row.panel;
+        if (panel->isOpen()) return; // the entry stays selected and no scroller moves
+        panel->setOpen(true);
+        if (row.opening)
+            row.opening(*this);
+        else
+            status_text->setText(QString::fromUtf8(row.title));
+    } else if (entry == kShareEntry) {
+        services.share->share(QStringLiteral("#Lumivex is a powerful photo editor app to try! ") +
+                                  lumivex::buildSettings().webAddress + QStringLiteral(" "),
+                              QStringLiteral("Lumivex"), QStringLiteral("Share:"));
+    } else if (entry == kStoreEntry) {
+        services.storeLinks->open(QStringLiteral("market://details?id=") +
+                                  lumivex::buildSettings().companionStoreId);
+    }
+
+    EffectsList->setSelectedIndex(-1);
+    ScrollBarTop();
+}
+
+void Lumivex::ScrollBarTop() {
+    for (rt::Scroller* scroller :
+         {PopText_Scroller, PopTexture_Scroller, PopDisplacement_Scroller, PopGradient_Scroller,
+          PopGlow_Scroller, PopDropShadow_Scroller, PopConvolution_Scroller, PopColorMatrix_Scroller,
+          PopBlur_Scroller, PopBevel_Scroller, GlowEasy_Scroller, PopHDR_Scroller, PopVFX_Scroller,
+          PopLight_Scroller, PopSmoke_Scroller, PopImport_Scroller}) {
+        if (scroller) scroller->scrollToTop();
+    }
+}
+
+void Lumivex::CloseAllPop() {
+    for (rt::PopUpPanel* panel :
+         {PopTextureFilter, PopDisplacementMapFilter, PopGradientBevelFilter, PopGlowFilter,
+          PopDropShadowFilter, PopConvolutionFilter, PopColorMatrixFilter, PopBlurFilter, PopBevelFilter,
+          PopText, GlowEasyFilter, PopHDR, PopVFX, PopSmoke, PopLight, PopImport}) {
+        if (panel) panel->setOpen(false);
+    }
+}

@@ -1,0 +1,90 @@
+#include "nativeExtensions/RefreshGallery/RefreshGallery.h"
+#include "runtime/display/Renderer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Slider.h"
+#include "shell/Lumivex.h"
+#include "shell/save_photo_size.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QColor kInfoTone(0x444444);
+const QColor kGoodTone(0x009900);
+const QColor kFailureTone(0xff6666);
+constexpr int kJpegQuality = 80;
+constexpr int kShortestJpeg = 10;
+} // namespace
+
+bool Lumivex::SavePhoto() {
+    if (anyEffectPanelOpen()) {
+        status_text->setText(QStringLiteral("tap on Done to save effects"));
+        return false;
+    }
+    PopSavePhoto->setOpen(true);
+    new_img_width = main_img_width;
+    new_img_height = main_img_height;
+    save_status_text->setText(lumivex::saveSizeLine({new_img_width, new_img_height}), kInfoTone);
+    PopSavePhoto_SaveCmd->setEnabled(true);
+    Slider_Resize->setValue(lumivex::initialResizeSliderValue(main_img_width, main_img_height));
+    OnChange_Slider_Resize();
+    return true;
+}
+
+void Lumivex::OnChange_Slider_Resize() {
+    const lumivex::PixelSize size =
+        lumivex::saveSizeFor(main_img_width, main_img_height, Slider_Resize->value());
+    new_img_width = size.width;
+    new_img_height = size.height;
+    save_status_text->setText(lumivex::saveSizeLine(size), kInfoTone);
+}
+
+void Lumivex::SavetoCamera() {
+    PopSavePhoto_SaveCmd->setEnabled(false);
+    save_status_text->setText(QStringLiteral(" Please wait..."), kInfoTone);
+    if (!MainSprite) {
+        save_status_text->setText(QStringLiteral(" There is no photo to save."), kFailureTone);
+        return;
+    }
+    if (new_img_width < 1 || new_img_height < 1) {
+        new_img_width = main_img_width;
+        new_img_height = main_img_height;
+    }
+
+    // The document canvas as it shows, every layer with its live filters, over opaque white.
+    rt::PixelBuffer::Ptr drawing =
+        rt::PixelBuffer::create(MainSprite->canvasWidth(), MainSprite->canvasHeight(), rt::kOpaqueWhite);
+    rt::renderToBuffer(*MainSprite, *drawing);
+    if (new_img_width != MainSprite->canvasWidth())
+        drawing = resizeBitmap(*drawing, new_img_width, new_img_height);
+
+    QByteArray jpeg = services.encoder->encode(*drawing, kJpegQuality);
+    if (jpeg.size() < kShortestJpeg) jpeg = services.encoder->encode(*drawing, kJpegQuality);
+    drawing->dispose();
+    drawing.reset();
+    if (jpeg.size() < kShortestJpeg) {
+        save_status_text->setText(QStringLiteral(" The photo could not be encoded, nothing was saved."),
+                                  kFailureTone);
+        return;
+    }
+
+    // Written under a temporary name and renamed, so success shows only for a whole file.
+    const QString folder = services.storage->documents() + QStringLiteral("/Lumivex");
+    const QString path = folder + QStringLiteral("/") + lumivex::savedPhotoName(services.clock->nowMs());
+    QString error;
+    if (!services.files->write(path, jpeg, &error)) {
+        save_status_text->setText(QStringLiteral(" The photo could not be saved: ") + error, kFailureTone);
+        return;
+    }
+    jpeg.clear();
+    save_status_text->setText(QStringLiteral(" The photo has been saved successfully."), kGoodTone);
+    PopSavePhoto_SaveCmd->setEnabled(false);
+
+    RefreshGallery refresher;
+    refresher.refreshGallery(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), false, QString(),
+                             QString(), QStringLiteral("ok"));
+
+    if (!markerFileExists(QStringLiteral("Rating.txt"))) RateWin_Open();
+}
