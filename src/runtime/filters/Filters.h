@@ -3,7 +3,6 @@
 #include "runtime/pixels/PixelBuffer.h"
 
 #include <QRect>
-
 #include <array>
 #include <cstdint>
 #include <variant>
@@ -124,23 +123,19 @@ struct GradientGlowFilter {
     bool knockout = false;
 };
 
-using FilterVariant = std::variant<BlurFilter, ColorMatrixFilter, ConvolutionFilter, DisplacementMapFilter,
-                                   DropShadowFilter, GlowFilter, BevelFilter, GradientBevelFilter,
-                                   GradientGlowFilter>;
+using FilterVariant =
+    std::variant<BlurFilter, ColorMatrixFilter, ConvolutionFilter, DisplacementMapFilter, DropShadowFilter,
+                 GlowFilter, BevelFilter, GradientBevelFilter, GradientGlowFilter>;
 
 // One live filter of any kind; a value type.
 struct Filter {
     FilterVariant value;
 
-    template <typename T>
-    Filter(T kind) : value(std::move(kind)) {}
+    template <typename T> Filter(T kind) : value(std::move(kind)) {}
 
-    template <typename T>
-    bool is() const { return std::holds_alternative<T>(value); }
-    template <typename T>
-    const T* as() const { return std::get_if<T>(&value); }
-    template <typename T>
-    T* as() { return std::get_if<T>(&value); }
+    template <typename T> bool is() const { return std::holds_alternative<T>(value); }
+    template <typename T> const T* as() const { return std::get_if<T>(&value); }
+    template <typename T> T* as() { return std::get_if<T>(&value); }
 };
 
 // An ordered list of live filters. Nodes take a copy when one is assigned, so a later change of the

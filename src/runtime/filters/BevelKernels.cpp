@@ -1,0 +1,59 @@
+#include "runtime/filters/AlphaBlur.h"
+#include "runtime/filters/EffectCompose.h"
+#include "runtime/filters/GradientTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt::filters {
+namespace {
+
+Placement placementOf(BevelType t) {
+    switch (t) {
+    case BevelType::Inner:
+        return Placement::Atop;
+    case BevelType::Outer:
+        return Placement::Beneath;
+    case BevelType::Full:
+        return Placement::Over;
+    }
+    return Placement::Atop;
+}
+
+// D(p) = B(p + offset) − B(p − offset) over the blurred alpha B, scaled by strength and clamped to −1..1:
+// positive on the edges that face the light.
+template <typename Paint>
+void bevelLike(const KernelIO& io, double blurX, double blurY, int quality, double distance, double angle,
+               double strength, BevelType type, bool knockout, const Paint& paint) {
+    const AlphaBlur blur(io, blurSpec(blurX, blurY, quality));
+    const QPointF o = offsetOf(distance, angle);
+    const float s = static_cast<float>(std::clamp(finiteOr(strength, 0), 0.0, 255.0));
+    composeEffect(io, placementOf(type), knockout, [&](int x, int y, float) {
+        const float d = blur.sample(x + o.x(), y + o.y()) - blur.sample(x - o.x(), y - o.y());
+        return paint(std::clamp(s * d, -1.0f, 1.0f));
+    });
+}
+
+} // namespace
+
+void runBevel(const BevelFilter& f, const KernelIO& io) {
+    const float ha = static_cast<float>(std::clamp(finiteOr(f.highlightAlpha, 0), 0.0, 1.0));
+    const float sa = static_cast<float>(std::clamp(finiteOr(f.shadowAlpha, 0), 0.0, 1.0));
+    bevelLike(io, f.blurX, f.blurY, f.quality, f.distance, f.angle, f.strength, f.type, f.knockout,
+              [&](float d) {
+                  return d >= 0 ? solidEffect(f.highlightColor, ha * d) : solidEffect(f.shadowColor, sa * -d);
+              });
+}
+
+// Index 128 + 127.5·D: 255 on the highlight side, 0 on the shadow side.
+void runGradientBevel(const GradientBevelFilter& f, const KernelIO& io) {
+    const GradientTable table = buildGradientTable(f.gradient);
+    bevelLike(io, f.blurX, f.blurY, f.quality, f.distance, f.angle, f.strength, f.type, f.knockout,
+              [&](float d) {
+                  const int i = std::clamp(static_cast<int>(std::floor(128.0f + 127.5f * d)), 0, 255);
+                  const GradientEntry& e = table[static_cast<std::size_t>(i)];
+                  return Effect{e.r * e.a, e.g * e.a, e.b * e.a, e.a};
+              });
+}
+
+} // namespace rt::filters

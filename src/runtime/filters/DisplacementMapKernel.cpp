@@ -1,0 +1,112 @@
+#include "runtime/filters/FilterGeometry.h"
+#include "runtime/filters/FilterKernels.h"
+#include "runtime/parallel/ParallelFor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt::filters {
+namespace {
+
+int shiftOf(Channel c) {
+    switch (c) {
+    case Channel::Blue:
+        return 0;
+    case Channel::Green:
+        return 8;
+    case Channel::Red:
+        return 16;
+    case Channel::Alpha:
+        return 24;
+    }
+    return 16;
+}
+
+// Bilinear sample of premultiplied pixels at integer corner indices, each already inside the area.
+std::uint32_t bilinear(const PixelBuffer& s, int x0, int x1, int y0, int y1, float tx, float ty) {
+    const std::uint32_t p[4] = {s.row(y0)[x0], s.row(y0)[x1], s.row(y1)[x0], s.row(y1)[x1]};
+    const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        float v = 0;
+        for (int i = 0; i < 4; ++i)
+            v += w[i] * static_cast<float>((p[i] >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f) << shift;
+    }
+    return out;
+}
+
+int wrapIndex(int i, int lo, int n) {
+    return lo + ((i - lo) % n + n) % n;
+}
+
+} // namespace
+
+// Shows at (X, Y) the source at (X + (cx − 128)·scaleX / 256, Y + (cy − 128)·scaleY / 256), cx and cy
+// read straight from the map at (X, Y) less the map point.
+void runDisplacementMap(const DisplacementMapFilter& f, const KernelIO& io) {
+    const int w = io.out.width();
+    const PixelBuffer* map = f.mapBitmap && !f.mapBitmap->isDisposed() ? f.mapBitmap.get() : nullptr;
+    const float scaleX = static_cast<float>(std::clamp(finiteOr(f.scaleX, 0), -65536.0, 65536.0) / 256.0);
+    const float scaleY = static_cast<float>(std::clamp(finiteOr(f.scaleY, 0), -65536.0, 65536.0) / 256.0);
+    const int shiftX = shiftOf(f.componentX);
+    const int shiftY = shiftOf(f.componentY);
+    const std::uint32_t substitute = premultiply(
+        (f.color & 0xFFFFFFu) |
+        (static_cast<std::uint32_t>(std::clamp(finiteOr(f.alpha, 0), 0.0, 1.0) * 255.0 + 0.5) << 24));
+    const QRect a = io.area;
+    parallelFor(
+        0, io.out.height(),
+        [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t* d = io.result + static_cast<std::size_t>(y) * w;
+                const int Y = io.out.top() + y;
+                for (int x = 0; x < w; ++x) {
+                    const int X = io.out.left() + x;
+                    const std::uint32_t self = sourceAt(io, X, Y);
+                    d[x] = self;
+                    if (!map || a.isEmpty()) continue;
+                    const int mx = X - io.out.left() - f.mapPoint.x();
+                    const int my = Y - io.out.top() - f.mapPoint.y();
+                    if (mx < 0 || my < 0 || mx >= map->width() || my >= map->height()) continue;
+                    const Argb m = unpremultiply(map->row(my)[mx]);
+                    const float sx = X + (static_cast<float>((m >> shiftX) & 0xFF) - 128.0f) * scaleX;
+                    const float sy = Y + (static_cast<float>((m >> shiftY) & 0xFF) - 128.0f) * scaleY;
+                    const bool inside =
+                        sx >= a.left() && sx <= a.right() && sy >= a.top() && sy <= a.bottom();
+                    const float fx = std::floor(sx);
+                    const float fy = std::floor(sy);
+                    const float tx = sx - fx;
+                    const float ty = sy - fy;
+                    const int ix = static_cast<int>(fx);
+                    const int iy = static_cast<int>(fy);
+                    switch (inside ? DisplacementMode::Clamp : f.mode) {
+                    case DisplacementMode::Ignore:
+                        break;
+                    case DisplacementMode::Color:
+                        d[x] = substitute;
+                        break;
+                    case DisplacementMode::Clamp: {
+                        const int x0 = std::clamp(ix, a.left(), a.right());
+                        const int x1 = std::clamp(ix + 1, a.left(), a.right());
+                        const int y0s = std::clamp(iy, a.top(), a.bottom());
+                        const int y1s = std::clamp(iy + 1, a.top(), a.bottom());
+                        d[x] = bilinear(io.source, x0, x1, y0s, y1s, tx, ty);
+                        break;
+                    }
+                    case DisplacementMode::Wrap: {
+                        const int x0 = wrapIndex(ix, a.left(), a.width());
+                        const int x1 = wrapIndex(ix + 1, a.left(), a.width());
+                        const int y0s = wrapIndex(iy, a.top(), a.height());
+                        const int y1s = wrapIndex(iy + 1, a.top(), a.height());
+                        d[x] = bilinear(io.source, x0, x1, y0s, y1s, tx, ty);
+                        break;
+                    }
+                    }
+                }
+            }
+        },
+        8);
+}
+
+} // namespace rt::filters

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "runtime/filters/Filters.h"
+
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+namespace rt::filters {
+
+// Every kernel reads the premultiplied pixels of `source` inside `area` (the rest counts as transparent)
+// and writes each pixel of `out` (source coordinates) into `result`, row by row, out.width() per row.
+struct KernelIO {
+    const PixelBuffer& source;
+    QRect area;
+    QRect out;
+    std::uint32_t* result;
+};
+
+void runBlur(const BlurFilter& f, const KernelIO& io);
+void runColorMatrix(const ColorMatrixFilter& f, const KernelIO& io);
+void runConvolution(const ConvolutionFilter& f, const KernelIO& io);
+void runDisplacementMap(const DisplacementMapFilter& f, const KernelIO& io);
+void runDropShadow(const DropShadowFilter& f, const KernelIO& io);
+void runGlow(const GlowFilter& f, const KernelIO& io);
+void runBevel(const BevelFilter& f, const KernelIO& io);
+void runGradientBevel(const GradientBevelFilter& f, const KernelIO& io);
+void runGradientGlow(const GradientGlowFilter& f, const KernelIO& io);
+
+// The source pixel at (x, y), transparent outside `area`.
+inline std::uint32_t sourceAt(const KernelIO& io, int x, int y) {
+    return io.area.contains(x, y) ? io.source.row(y)[x] : 0u;
+}
+
+// Packs premultiplied floats 0..1, keeping colour within alpha.
+inline std::uint32_t packPremultiplied(float r, float g, float b, float a) {
+    auto q = [](float v) { return static_cast<std::uint32_t>(v * 255.0f + 0.5f); };
+    a = a < 0 ? 0 : (a > 1 ? 1 : a);
+    auto c = [&](float v) { return q(v < 0 ? 0 : (v > a ? a : v)); };
+    return (q(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+} // namespace rt::filters

@@ -1,0 +1,59 @@
+#include "runtime/filters/GradientTable.h"
+
+#include "runtime/filters/FilterGeometry.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace rt::filters {
+namespace {
+
+constexpr std::size_t kMaxStops = 16;
+
+struct Stop {
+    double ratio;
+    GradientEntry colour;
+};
+
+} // namespace
+
+GradientTable buildGradientTable(const GradientStops& stops) {
+    GradientTable table{};
+    const std::size_t n =
+        std::min({stops.colors.size(), stops.alphas.size(), stops.ratios.size(), kMaxStops});
+    if (n == 0) return table;
+    std::vector<Stop> sorted;
+    sorted.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t c = stops.colors[i];
+        const float alpha = static_cast<float>(std::clamp(finiteOr(stops.alphas[i], 0), 0.0, 1.0));
+        sorted.push_back(
+            {std::clamp(finiteOr(stops.ratios[i], 0), 0.0, 255.0),
+             {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, alpha}});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Stop& a, const Stop& b) { return a.ratio < b.ratio; });
+    for (int i = 0; i < 256; ++i) {
+        // The last stop at or before i; a run of equal ratios thus switches colour at that ratio.
+        std::size_t k = 0;
+        bool before = true;
+        for (std::size_t s = 0; s < sorted.size(); ++s) {
+            if (sorted[s].ratio <= i) {
+                k = s;
+                before = false;
+            }
+        }
+        if (before || k + 1 == sorted.size()) {
+            table[i] = sorted[k].colour;
+            continue;
+        }
+        const Stop& a = sorted[k];
+        const Stop& b = sorted[k + 1];
+        const float t = static_cast<float>((i - a.ratio) / (b.ratio - a.ratio));
+        table[i] = {a.colour.r + (b.colour.r - a.colour.r) * t, a.colour.g + (b.colour.g - a.colour.g) * t,
+                    a.colour.b + (b.colour.b - a.colour.b) * t, a.colour.a + (b.colour.a - a.colour.a) * t};
+    }
+    return table;
+}
+
+} // namespace rt::filters
