@@ -11,6 +11,9 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-freefont-ttf fonts-urw-base35
   fonts-comic-neue fonts-cantarell fonts-lato fonts-open-sans fonts-crosextra-caladea
   fonts-crosextra-carlito fonts-roboto-slab fonts-tomsontalks fonts-texgyre
+  fonts-bebas-neue fonts-comfortaa fonts-dancingscript fonts-yanone-kaffeesatz fonts-kristi fonts-lobster
+  fonts-fantasma fonts-leckerli-one fonts-blankenburg fonts-kaushanscript fonts-cherrybomb
+  fonts-gotico-antiqua fonts-f500 fonts-sixtyfour
 )
 
 missing=()
