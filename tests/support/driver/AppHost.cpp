@@ -1,6 +1,9 @@
 #include "support/driver/AppHost.h"
 
 #include "runtime/display/CanvasWidget.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/ui/Style.h"
 #include "support/driver/Context.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,10 @@ fakes::FakeOptions fakeOptions(const Options& options, const Root& root) {
 
 AppHost::AppHost(const Options& options, const Root& root)
     : world_(std::make_unique<fakes::FakeWorld>(fakeOptions(options, root))) {
+    // A launch starts from the toolkit's defaults, whatever an earlier run in this process left.
+    rt::setGlobalFontSize(rt::kDefaultFontSize);
+    rt::TextField::clearFocus();
+    if (rt::Sprite* dragged = rt::Sprite::dragged()) dragged->stopDrag();
     app_ = std::make_unique<Lumivex>(world_->takeServices());
     app_->resize(options.stage);
     // Showing the application completes its start-up, as on a device.

@@ -127,8 +127,10 @@ void printIcon(Context& context, const Words& words) {
     rt::Control& c = control(context, words[2]);
     const auto* button = dynamic_cast<const rt::Button*>(&c);
     if (!button) throw CommandError(words[2] + " is not a button");
-    context.print("icon " + words[2] + " " + quoteText(button->iconSource().toStdString()) +
-                  " loaded=" + flag(!button->icon().isNull()));
+    const QPixmap icon = button->icon();
+    const std::string shown =
+        icon.isNull() ? "none" : std::to_string(icon.width()) + "x" + std::to_string(icon.height());
+    context.print("icon " + words[2] + " " + quoteText(button->iconSource().toStdString()) + " " + shown);
 }
 
 } // namespace

@@ -1,0 +1,190 @@
+#include "runtime/ui/Slider.h"
+#include "support/driver/Drive.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using drive::Drive;
+
+// A small photo on disk for the gallery to hand over.
+struct PhotoFile {
+    QTemporaryDir dir;
+    std::string path;
+    PhotoFile() {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(QColor(200, 40, 40));
+        path = (dir.path() + "/photo.png").toStdString();
+        image.save(QString::fromStdString(path));
+    }
+};
+
+// One expectation on a printed answer: a query and the value it must show. A key of the form
+// "NAME.attr" reads `attr=` from `print NAME`; any other key is a whole query whose line must match.
+using Check = std::pair<std::string, std::string>;
+
+void expectChecks(Drive& d, const std::vector<Check>& checks) {
+    for (const auto& [key, expected] : checks) {
+        const auto dot = key.find('.');
+        if (dot != std::string::npos && key.find(' ') == std::string::npos) {
+            const std::string line = d.run("print " + key.substr(0, dot)).at(0);
+            EXPECT_EQ(drive::valueOf(line, key.substr(dot + 1)), expected) << line;
+        } else {
+            EXPECT_EQ(d.run(key).at(0), expected);
+        }
+    }
+}
+
+const std::string kOpen = "tap SeleButton\ntap PopOpenPhoto_Gallery\n";
+
+struct ScreenRow {
+    const char* name;
+    const char* args;
+    std::string script; // "PHOTO" stands for the photo file's path
+    std::vector<Check> checks;
+};
+
+std::string withPhoto(std::string script, const std::string& path) {
+    for (auto at = script.find("PHOTO"); at != std::string::npos; at = script.find("PHOTO"))
+        script.replace(at, 5, path);
+    return script;
+}
+
+class ScenarioMainScreen : public ::testing::TestWithParam<ScreenRow> {};
+
+TEST_P(ScenarioMainScreen, States) {
+    const ScreenRow& row = GetParam();
+    PhotoFile photo;
+    Drive d(row.args);
+    d.run(withPhoto(row.script, photo.path));
+    expectChecks(d, row.checks);
+    EXPECT_FALSE(d.failed()) << d.last();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScenarioMainScreen,
+    ::testing::Values(
+        ScreenRow{"Empty",
+                  "",
+                  "",
+                  {{"print state HG_Photo", "state HG_Photo PhotoIcon align=middle"},
+                   {"myBusyIndicator.visible", "0"},
+                   {"Editdisplay.visible", "0"},
+                   {"SeleButton.text", "\"Open\""},
+                   {"SaveButton.enabled", "0"},
+                   {"PopOpenPhoto.open", "0"}}},
+        ScreenRow{"OpenShowsPopUp", "", "tap SeleButton\ntap SeleButton", {{"PopOpenPhoto.open", "1"}}},
+        ScreenRow{"PlaceholderActsAsOpen", "", "tap PhotoIcon", {{"PopOpenPhoto.open", "1"}}},
+        ScreenRow{"Loading",
+                  "",
+                  kOpen,
+                  {{"print state HG_Photo", "state HG_Photo myBusyIndicator align=middle"},
+                   {"myBusyIndicator.visible", "1"},
+                   {"SaveButton.enabled", "0"},
+                   {"print status", "status \" Loading...\" #666666"}}},
+        ScreenRow{"CancelBackToEmpty",
+                  "",
+                  kOpen + "gallery cancel",
+                  {{"print state HG_Photo", "state HG_Photo PhotoIcon align=middle"},
+                   {"myBusyIndicator.visible", "0"},
+                   {"PopOpenPhoto.open", "1"},
+                   {"print status", "status \"Browsing canceled\" #ff6666"}}},
+        ScreenRow{"GalleryUnsupported",
+                  "--gallery unsupported",
+                  kOpen,
+                  {{"print state HG_Photo", "state HG_Photo PhotoIcon align=middle"},
+                   {"print status", "status \"Browsing Unsupported. use File Browser\" #ff6666"}}},
+        ScreenRow{"Shown",
+                  "",
+                  kOpen + "gallery pick PHOTO\nwait",
+                  {{"print state HG_Photo", "state HG_Photo Editdisplay align=top"},
+                   {"Editdisplay.visible", "1"},
+                   {"myBusyIndicator.visible", "0"},
+                   {"SeleButton.text", "\"Close\""},
+                   {"SaveButton.enabled", "1"},
+                   {"PopOpenPhoto.open", "0"},
+                   {"print state isClose", "state isClose 1"},
+                   {"print status", "status \"Lumivex\" #666666"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The blur panel open on a shown photo: the panel's opening state is set from code.
+class ScenarioControlRules : public ::testing::Test {
+protected:
+    PhotoFile photo;
+    Drive d;
+    void SetUp() override {
+        d.run(kOpen + "gallery pick " + photo.path + "\nwait\nselect EffectsList 5");
+        ASSERT_FALSE(d.failed()) << d.last();
+    }
+};
+
+TEST_F(ScenarioControlRules, ValuesSetFromCodeFireNothing) {
+    // Had the target list's reset to 0 fired, the status would read "Select target" in the alert tone.
+    expectChecks(d, {{"print status", "status \"Blur\" #666666"},
+                     {"BlurFilter_ApplyList.index", "0"},
+                     {"EffectsList.index", "-1"},
+                     {"PopBlurFilter.open", "1"}});
+}
+
+TEST_F(ScenarioControlRules, DisabledAndCoveredControlsFireNothing) {
+    d.run("slide BlurXSlider 10\nprint filters EditdisplayBitmap_myFilters");
+    EXPECT_EQ(d.last(), "filters EditdisplayBitmap_myFilters []");
+    EXPECT_EQ(drive::valueOf(d.run("print BlurXSlider").at(0), "enabled"), "0");
+
+    // The back key with a panel open shows the refusal; the window covers the panel's controls.
+    d.run("back\nframe\nselect BlurFilter_ApplyList 1");
+    expectChecks(d, {{"print windows", "windows [MsgBox \"tap on Done or Undo to save effects\"]"},
+                     {"BlurFilter_ApplyList.index", "0"},
+                     {"print status", "status \"Blur\" #666666"}});
+    d.run("window button 1\nselect BlurFilter_ApplyList 1");
+    EXPECT_EQ(drive::valueOf(d.run("print BlurFilter_ApplyList").at(0), "index"), "1");
+}
+
+TEST_F(ScenarioControlRules, ReselectingTheSelectedItemFiresNothing) {
+    d.run("select BlurFilter_ApplyList 0");
+    expectChecks(d, {{"print status", "status \"Blur\" #666666"}, {"BlurXSlider.enabled", "0"}});
+    d.run("select BlurFilter_ApplyList 1\nselect BlurFilter_ApplyList 1");
+    expectChecks(d, {{"BlurXSlider.enabled", "1"}, {"print status", "status \"Blur\" #666666"}});
+}
+
+TEST_F(ScenarioControlRules, OneDragEndPerRelease) {
+    d.run("select BlurFilter_ApplyList 1");
+    auto* slider = dynamic_cast<rt::Slider*>(d.control("BlurXSlider"));
+    ASSERT_NE(slider, nullptr);
+    std::vector<double> ends;
+    QObject::connect(slider, &rt::Slider::changeEnd, [&](double v) { ends.push_back(v); });
+    d.run("slide BlurXSlider 10\nslide BlurXSlider 4");
+    EXPECT_EQ(ends, (std::vector<double>{10, 4}));
+    const std::string filters = d.run("print filters MainSpriteBitmap_myFilters").at(0);
+    EXPECT_EQ(filters.rfind("filters MainSpriteBitmap_myFilters [blur{blurX=4,", 0), 0u) << filters;
+}
+
+TEST(ScenarioControlRulesIdle, DisabledSaveButtonOpensNothing) {
+    Drive d;
+    d.run("tap SaveButton");
+    expectChecks(d, {{"PopSavePhoto.open", "0"}, {"print status", "status \"Lumivex Pro\" #666666"}});
+}
+
+TEST(DriveScriptErrors, ReportedWithTheirLineAndTheRunGoesOn) {
+    Drive d;
+    EXPECT_EQ(d.output("tap NoSuchControl\n"
+                       "# a comment\n"
+                       "\n"
+                       "print state no_such_field\n"
+                       "frobnicate\n"
+                       "type \"unterminated\n"
+                       "print app\n"),
+              "error 1: unknown control NoSuchControl\n"
+              "error 4: unknown field no_such_field\n"
+              "error 5: unknown command frobnicate\n"
+              "error 6: unterminated quote\n"
+              "app running\n");
+    EXPECT_TRUE(d.failed());
+}
+
+} // namespace
