@@ -40,6 +40,7 @@ void CanvasWidget::refresh() {
     if (!canvas_) return;
     const QSize size(canvas_->canvasWidth(), canvas_->canvasHeight());
     if (size != this->size() && (minimumSize() != size || maximumSize() != size)) setFixedSize(size);
+    if (!isVisible()) return; // a hidden view repaints when shown
     const std::uint64_t sig = renderSignature(*canvas_, true);
     if (sig != shownSignature_) update();
 }

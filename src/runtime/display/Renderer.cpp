@@ -180,13 +180,24 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
         currentRect = st.rect;
     }
     cache.stages.erase(cache.stages.begin() + static_cast<std::ptrdiff_t>(i), cache.stages.end());
+    // A displacement map lies at the node's origin; the layer starts elsewhere.
+    const QPointF originF = toDevice.map(QPointF(0, 0));
+    const QPoint origin(static_cast<int>(std::lround(originF.x())),
+                        static_cast<int>(std::lround(originF.y())));
     for (; i < filters.size(); ++i) {
         const Filter& f = filters[i];
         const QRect out = filterWriteRect(f, currentRect);
         PixelBuffer::Ptr next;
         if (!out.isEmpty()) {
             next = PixelBuffer::create(out.width(), out.height(), kTransparent);
-            runFilter(f, *current, current->rect(), *next, currentRect.topLeft() - out.topLeft());
+            if (const auto* d = f.as<DisplacementMapFilter>()) {
+                DisplacementMapFilter placed = *d;
+                placed.mapPoint += origin - currentRect.topLeft();
+                runFilter(Filter(placed), *current, current->rect(), *next,
+                          currentRect.topLeft() - out.topLeft());
+            } else {
+                runFilter(f, *current, current->rect(), *next, currentRect.topLeft() - out.topLeft());
+            }
         } else {
             next = PixelBuffer::create(1, 1, kTransparent);
         }

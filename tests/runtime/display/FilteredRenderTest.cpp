@@ -1,0 +1,132 @@
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Canvas.h"
+#include "runtime/display/RenderCache.h"
+#include "runtime/display/Renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace rt {
+namespace {
+
+constexpr Argb kRed = 0xFFFF0000u;
+constexpr Argb kBlue = 0xFF0000FFu;
+
+Bitmap::Ptr solid(int w, int h, Argb argb) {
+    return Bitmap::create(PixelBuffer::create(w, h, argb));
+}
+
+PixelBuffer::Ptr render(const DisplayObject& root, int w, int h) {
+    auto dest = PixelBuffer::create(w, h, kTransparent);
+    renderToBuffer(root, *dest);
+    return dest;
+}
+
+TEST(RendererTest, FilteredNodeGrowsBeyondItsBounds) {
+    auto canvas = Canvas::create(20, 20);
+    auto b = solid(4, 4, kOpaqueWhite);
+    b->setPosition(8, 8);
+    b->setFilters({BlurFilter{6, 6, 1}});
+    canvas->addChild(b);
+    const auto out = render(*canvas, 20, 20);
+    EXPECT_GT(out->getPixel32(6, 9) >> 24, 0u);
+    EXPECT_GT(out->getPixel32(9, 13) >> 24, 0u);
+    EXPECT_LT(out->getPixel32(9, 9) >> 24, 255u);
+    EXPECT_EQ(out->getPixel32(0, 0), 0u);
+}
+
+TEST(RendererTest, FiltersRunAfterTheNodesTransform) {
+    // A blur of 8 canvas pixels spreads 4 pixels out whatever the node's scale.
+    auto canvas = Canvas::create(40, 20);
+    auto b = solid(2, 2, kOpaqueWhite);
+    b->setScaleX(4);
+    b->setScaleY(4);
+    b->setPosition(16, 6);
+    b->setFilters({BlurFilter{8, 1, 1}});
+    canvas->addChild(b);
+    const auto out = render(*canvas, 40, 20);
+    EXPECT_GT(out->getPixel32(13, 8) >> 24, 0u);
+    EXPECT_EQ(out->getPixel32(10, 8) >> 24, 0u);
+}
+
+ColorMatrixFilter redToGreen() {
+    ColorMatrixFilter f;
+    f.matrix = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    return f;
+}
+
+TEST(RendererCacheTest, PixelChangesAndReassignedFiltersRecompute) {
+    auto canvas = Canvas::create(8, 8);
+    auto b = solid(8, 8, kRed);
+    FilterList list{redToGreen(), BlurFilter{2, 2, 1}};
+    b->setFilters(list);
+    canvas->addChild(b);
+    EXPECT_EQ(render(*canvas, 8, 8)->getPixel32(4, 4), 0xFF00FF00u);
+
+    auto& cache = b->renderCache();
+    ASSERT_EQ(cache.stages.size(), 2u);
+    // Held, so that a new stage cannot reuse the old one's address.
+    const PixelBuffer::Ptr firstStage = cache.stages[0].pixels;
+    const PixelBuffer::Ptr secondStage = cache.stages[1].pixels;
+
+    // The caller's list changed but not assigned: nothing changes.
+    list[0].as<ColorMatrixFilter>()->matrix = ColorMatrixFilter{}.matrix;
+    EXPECT_EQ(render(*canvas, 8, 8)->getPixel32(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(cache.stages[1].pixels, secondStage);
+
+    // Only the last filter changes: the first stage is reused.
+    b->setFilters({redToGreen(), BlurFilter{3, 3, 1}});
+    render(*canvas, 8, 8);
+    EXPECT_EQ(cache.stages[0].pixels, firstStage);
+    EXPECT_NE(cache.stages[1].pixels, secondStage);
+
+    // The first filter changes: everything after it reruns.
+    b->setFilters(list);
+    EXPECT_EQ(render(*canvas, 8, 8)->getPixel32(4, 4), kRed);
+
+    // The pixels change without any node being told.
+    b->bitmapData()->fillRect(b->bitmapData()->rect(), kBlue);
+    EXPECT_EQ(render(*canvas, 8, 8)->getPixel32(4, 4), kBlue);
+}
+
+TEST(RendererCacheTest, DisplacementMapChangeRecomputes) {
+    auto canvas = Canvas::create(8, 1);
+    auto b = Bitmap::create(PixelBuffer::create(8, 1, kRed));
+    b->bitmapData()->setPixel32(4, 0, kBlue);
+    auto map = PixelBuffer::create(8, 1, 0xFF808080u);
+    DisplacementMapFilter d;
+    d.mapBitmap = map;
+    d.componentX = Channel::Red;
+    d.scaleX = 8;
+    b->setFilters({d});
+    canvas->addChild(b);
+    EXPECT_EQ(render(*canvas, 8, 1)->getPixel32(4, 0), kBlue);
+    map->fillRect(map->rect(), 0xFFFF8080u); // moves every pixel by about 4
+    EXPECT_NE(render(*canvas, 8, 1)->getPixel32(4, 0), kBlue);
+}
+
+TEST(RendererTest, DisplacementMapLiesAtTheNodesOrigin) {
+    // Only map pixel 1 moves, by exactly one pixel: node pixel 1 shows node pixel 2.
+    for (bool blurFirst : {false, true}) {
+        auto canvas = Canvas::create(12, 1);
+        auto b = Bitmap::create(PixelBuffer::create(6, 1, kRed));
+        b->bitmapData()->setPixel32(2, 0, kBlue);
+        b->setPosition(3, 0);
+        auto map = PixelBuffer::create(6, 1, 0xFF808080u);
+        map->setPixel32(1, 0, 0xFF818080u);
+        DisplacementMapFilter d;
+        d.mapBitmap = map;
+        d.scaleX = 256;
+        FilterList list{d};
+        if (blurFirst) list.insert(list.begin(), BlurFilter{1, 1, 1}); // no blur, but a stage before it
+        b->setFilters(list);
+        canvas->addChild(b);
+        const auto out = render(*canvas, 12, 1);
+        EXPECT_EQ(out->getPixel32(4, 0), kBlue) << blurFirst;
+        EXPECT_EQ(out->getPixel32(5, 0), kBlue) << blurFirst;
+        EXPECT_EQ(out->getPixel32(3, 0), kRed) << blurFirst;
+        EXPECT_EQ(out->getPixel32(6, 0), kRed) << blurFirst;
+    }
+}
+
+} // namespace
+} // namespace rt
