@@ -52,7 +52,7 @@ float edgeWindow(float px, float py) {
 // A rotation about the centre strongest near it: the pixel at p takes the colour from p turned by the angle.
 Shift twirl(float px, float py, float direction) {
     const float r = std::sqrt(px * px + py * py);
-    const float angle = direction * 1.6f * std::pow(std::max(0.0f, 1 - r / 0.92f), 2.0f);
+    const float angle = direction * 2.5f * std::pow(std::max(0.0f, 1 - r / 0.9f), 3.0f);
     const float c = std::cos(angle), s = std::sin(angle);
     const float tx = c * px - s * py, ty = s * px + c * py;
     return {tx - px, ty - py};

@@ -14,13 +14,13 @@ constexpr int kDraft = 400; // smoke is soft: drawn at half size, then enlarged 
 constexpr int kThumb = 128;
 constexpr int kPeriod = 1 << 16; // large enough that no repeat shows
 
-// Domain-warped noise: billowing shapes in [0, 1].
-float billow(float x, float y, float scale, std::uint32_t seed) {
+// Domain-warped noise: soft billowing shapes in [0, 1]; `stretch` above 1 draws them out upwards.
+float billow(float x, float y, float scale, std::uint32_t seed, float stretch = 1) {
     x *= scale;
-    y *= scale;
+    y *= scale / stretch;
     const float qx = fbm(x, y, kPeriod, 4, seed);
     const float qy = fbm(x + 5.2f, y + 1.3f, kPeriod, 4, seed + 1);
-    return fbm(x + 3 * qx, y + 3 * qy, kPeriod, 5, seed + 2);
+    return fbm(x + 1.4f * qx, y + 1.4f * qy, kPeriod, 6, seed + 2, 0.55f);
 }
 
 // Thin curling strands in [0, 1].
@@ -32,8 +32,7 @@ float strands(float x, float y, float sx, float sy, std::uint32_t seed) {
 
 // 1 inside, 0 well before the frame's border, so every smoke fades to nothing there.
 float frame(float px, float py) {
-    const float r = std::sqrt(px * px + py * py);
-    return smoothstep(0.94f, 0.7f, std::max(std::abs(px), std::abs(py))) * smoothstep(1.1f, 0.8f, r);
+    return smoothstep(0.97f, 0.8f, std::max(std::abs(px), std::abs(py)));
 }
 
 float blob(float px, float py, float cx, float cy, float size) {
@@ -43,10 +42,10 @@ float blob(float px, float py, float cx, float cy, float size) {
 
 // A column rising from the lower middle, swaying and widening as it goes up.
 float plume(float px, float py) {
-    const float sway = 0.18f * std::sin(py * 2.6f);
-    const float width = 0.14f + (1 - py) * 0.17f;
+    const float sway = 0.16f * std::sin(py * 2.6f);
+    const float width = 0.1f + (1 - py) * 0.13f;
     const float across = (px - sway) / width;
-    return std::exp(-across * across) * smoothstep(0.75f, 0.45f, py);
+    return std::exp(-across * across) * smoothstep(0.8f, 0.5f, py) * smoothstep(-0.9f, -0.55f, py);
 }
 
 Rgb hue(float h) {
@@ -66,10 +65,11 @@ struct Smoke {
 };
 
 float denseAt(const Smoke& s, float px, float py) {
+    const float envelope = s.envelope(px, py);
+    if (envelope < 1e-3f) return 0;
     float n = 0;
     if (s.texture == 1) {
-        n = strands(px, py, s.scale, s.scale * 3, s.seed);
-        n = smoothstep(0.35f, 0.85f, n);
+        n = smoothstep(0.45f, 1.0f, strands(px, py, s.scale, s.scale * 3, s.seed)) * 0.8f;
     } else {
         float x = px, y = py;
         if (s.texture == 2) {
@@ -78,9 +78,11 @@ float denseAt(const Smoke& s, float px, float py) {
             x = px * std::cos(a) - py * std::sin(a);
             y = px * std::sin(a) + py * std::cos(a);
         }
-        n = smoothstep(0.38f, 0.72f, billow(x, y, s.scale, s.seed));
+        const float stretch = s.envelope == plume ? 2.5f : 1.0f;
+        n = smoothstep(0.3f, 0.78f, billow(x, y, s.scale, s.seed, stretch));
     }
-    return clamp01(n * s.envelope(px, py) * 1.6f);
+    // A thin haze between the billows keeps the smoke in one piece.
+    return clamp01(envelope * (0.12f + n * 1.1f));
 }
 
 QImage draw(const Smoke& s) {
@@ -90,7 +92,7 @@ QImage draw(const Smoke& s) {
         alpha = d * s.opacity * frame(px, py);
         const float shade = fbm(px * 2 + 9, py * 2 + 4, kPeriod, 3, s.seed + 9);
         if (s.light.r < 0) return hue(shade * 1.4f) * 0.6f + Rgb{0.4f, 0.4f, 0.4f};
-        return mix(s.dark, s.light, clamp01(d * 0.7f + shade * 0.5f));
+        return mix(s.dark, s.light, clamp01(0.35f + d * 0.5f + (shade - 0.5f) * 0.8f));
     });
     return draft.scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_ARGB32);
@@ -113,11 +115,11 @@ float fog(float, float py) {
 }
 float smokeRing(float px, float py) {
     const float r = std::sqrt(px * px + py * py);
-    return std::exp(-(r - 0.45f) * (r - 0.45f) / 0.02f);
+    return std::exp(-(r - 0.42f) * (r - 0.42f) / 0.015f);
 }
 float burst(float px, float py) {
     const float a = std::atan2(py, px);
-    return blob(px, py, 0, 0, 0.55f) * (0.55f + 0.45f * std::cos(a * 7));
+    return blob(px, py, 0, 0, 0.45f) * (0.55f + 0.45f * std::cos(a * 7));
 }
 
 const Rgb kMulticolour{-1, 0, 0};

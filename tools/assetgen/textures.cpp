@@ -32,6 +32,13 @@ float fract(float v) {
     return v - std::floor(v);
 }
 
+// Light from the upper left on a height field h(u, v): 1 on flat ground, brighter or darker on slopes.
+template <class H> float emboss(H h, float u, float v, float strength) {
+    const float d = 1.0f / kSide;
+    const float dx = h(u + d, v) - h(u - d, v), dy = h(u, v + d) - h(u, v - d);
+    return 1 - (dx + dy) * strength;
+}
+
 Rgb oak(float u, float v, int x, int y) {
     const float warp = nxy(u, v, 2, 6, 11, 3);
     const float rings = fract(v * 9 + warp * 2.2f);
@@ -95,13 +102,16 @@ Rgb leather(float u, float v, int x, int y) {
 }
 
 Rgb marble(float u, float v, int x, int y) {
-    const float turb = n(u, v, 3, 6, 81);
-    const float vein = std::abs(std::sin(kTau * (u * 2 + v + turb * 2.5f)));
-    const float thin = std::pow(1 - vein, 12.0f);
-    const float soft = std::pow(1 - vein, 3.0f);
-    const Rgb stone = mix(hex(0xF4F2EE), hex(0xDCD8D2), n(u, v, 5, 5, 82));
-    return mix(mix(stone, hex(0xB8B2AA), soft * 0.35f), hex(0x5E5A58), thin * 0.8f) *
-           (1 + grain(x, y, 83) * 0.02f);
+    const float turb = n(u, v, 2, 5, 81);
+    const float vein = std::abs(std::sin(kTau * (u + v + turb * 1.6f)));
+    const float thin = std::pow(1 - vein, 18.0f);
+    const float soft = std::pow(1 - vein, 4.0f);
+    const float second =
+        std::pow(1 - std::abs(std::sin(kTau * (2 * u - v + n(u, v, 3, 5, 84) * 1.4f))), 28.0f);
+    const Rgb stone = mix(hex(0xF6F4F0), hex(0xE2DED8), n(u, v, 4, 5, 82));
+    Rgb c = mix(stone, hex(0xC4BEB6), soft * 0.45f);
+    c = mix(c, hex(0x7A746E), thin * 0.7f);
+    return mix(c, hex(0x9A948E), second * 0.5f) * (1 + grain(x, y, 83) * 0.02f);
 }
 
 Rgb grunge(float u, float v, int x, int y) {
@@ -219,12 +229,12 @@ Rgb malachite(float u, float v, int x, int y) {
 }
 
 Rgb crumpledPaper(float u, float v, int x, int y) {
-    const Cell c = worley(u * 10, v * 10, 10, 201);
-    const float angle = (c.id % 628) / 100.0f;
-    const float facet = 0.5f + 0.5f * std::cos(angle) * 0.8f;
-    const float crease = smoothstep(0.0f, 0.05f, c.f2 - c.f1);
-    const float shade = (0.78f + facet * 0.2f) * (0.85f + 0.15f * crease);
-    return hex(0xF2F0EA) * shade * (1 + grain(x, y, 202) * 0.03f);
+    const auto height = [](float a, float b) {
+        const Cell c = worley(a * 8, b * 8, 8, 201);
+        return (c.f2 - c.f1) * 0.6f + n(a, b, 6, 4, 202) * 0.4f;
+    };
+    const float shade = emboss(height, u, v, 9);
+    return hex(0xF0EEE8) * std::clamp(shade * 0.92f, 0.6f, 1.05f) * (1 + grain(x, y, 203) * 0.03f);
 }
 
 Rgb carbonFibre(float u, float v, int x, int y) {
@@ -250,11 +260,15 @@ Rgb caustics(float u, float v, int x, int y) {
 }
 
 Rgb bark(float u, float v, int x, int y) {
-    const float ridges = ridged(u * 12, v * 2, 12, 2, 5, 231);
-    const float warp = nxy(u, v, 4, 2, 4, 232);
-    const float furrow = smoothstep(0.2f, 0.7f, ridges * 0.7f + warp * 0.5f);
-    const Rgb c = mix(hex(0x2A2118), hex(0x7A6A58), furrow);
-    return c * (0.9f + 0.2f * n(u, v, 24, 3, 233) + grain(x, y, 234) * 0.1f);
+    const auto height = [](float a, float b) {
+        const float warp = nxy(a, b, 3, 2, 3, 232) * 0.15f;
+        const float ridges = ridged((a + warp) * 10, b * 3, 10, 3, 4, 231);
+        return ridges * 0.8f + nxy(a, b, 24, 6, 3, 233) * 0.2f;
+    };
+    const float h = height(u, v);
+    const float shade = emboss(height, u, v, 25);
+    const Rgb c = mix(hex(0x2A2018), hex(0x8A7660), smoothstep(0.15f, 0.75f, h));
+    return c * std::clamp(shade, 0.5f, 1.4f) * (1 + grain(x, y, 234) * 0.08f);
 }
 
 Rgb slate(float u, float v, int x, int y) {
