@@ -164,6 +164,34 @@ TEST_F(ScenarioControlRules, OneDragEndPerRelease) {
     EXPECT_EQ(filters.rfind("filters MainSpriteBitmap_myFilters [blur{blurX=4,", 0), 0u) << filters;
 }
 
+// The queries of the layer document read the real fields and the renderer's own drawing.
+TEST(ScenarioDocumentQueries, ShownPhoto) {
+    PhotoFile photo;
+    QTemporaryDir out;
+    const std::string png = (out.path() + "/document.png").toStdString();
+    Drive d;
+    d.run(kOpen + "gallery pick " + photo.path + "\nwait");
+    EXPECT_EQ(d.output("print field MainSprite\n"
+                       "print field Editdisplay\n"
+                       "print field EditdisplayBitmap\n"
+                       "print children MainSprite\n"
+                       "print chain MainSpriteBitmap\n"
+                       "print state main_img_width\n"
+                       "print pixel document 39 29\n"
+                       "render document " +
+                       png + "\n"),
+              "field MainSprite 40x30 x=0 y=0 rotation=0 alpha=1 blend=NORMAL parent=none\n"
+              "field Editdisplay 540x405 x=0 y=0 rotation=0 alpha=1 blend=NORMAL parent=none\n"
+              "field EditdisplayBitmap 540x405 x=0 y=0 rotation=0 alpha=1 blend=NORMAL parent=Editdisplay\n"
+              "children MainSprite [MainSpriteBitmap]\n"
+              "chain MainSpriteBitmap []\n"
+              "state main_img_width 40\n"
+              "pixel #ffc82828\n"
+              "rendered 40x30\n");
+    EXPECT_EQ(QImage(QString::fromStdString(png)).pixel(0, 0), qRgb(200, 40, 40));
+    EXPECT_FALSE(d.failed()) << d.last();
+}
+
 TEST(ScenarioControlRulesIdle, DisabledSaveButtonOpensNothing) {
     Drive d;
     d.run("tap SaveButton");
