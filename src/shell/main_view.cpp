@@ -101,7 +101,7 @@ void Lumivex::buildMainView() {
     HG_Photo->setObjectName("HG_Photo");
     PhotoIcon = new rt::TapImage(HG_Photo);
     PhotoIcon->setObjectName("PhotoIcon");
-    PhotoIcon->setSource(installPath("assets/Camera.png"));
+    PhotoIcon->setSource(installPath("assets/icons/Camera.png"));
     PhotoIcon->setMinimumSize(160, 160);
     myBusyIndicator = new rt::BusyIndicator(HG_Photo);
     myBusyIndicator->setObjectName("myBusyIndicator");
@@ -116,11 +116,13 @@ void Lumivex::buildMainView() {
     // The effects list; the effect panels cover it when they open.
     EffectsList = new rt::List(content);
     EffectsList->setObjectName("EffectsList");
+    // Touch scrolling needs no bar; the cut-off last row shows there is more.
+    EffectsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* renderer = new lumivex::IconListRenderer(kMinTouchHeight);
     EffectsList->setItemRenderer(renderer);
     std::vector<rt::ListItem> entries;
     for (const EffectsEntry& e : kEffectsEntries) {
-        entries.push_back({e.text, QIcon(installPath(QStringLiteral("assets/%1.png").arg(e.icon))), {}});
+        entries.push_back({e.text, QIcon(installPath(QStringLiteral("assets/icons/%1.png").arg(e.icon))), {}});
     }
     EffectsList->setItems(entries);
     SpinnerMaxSize.bind(EffectsList,
@@ -150,11 +152,11 @@ void Lumivex::buildOpenPopUp(QWidget* anchor) {
     PopOpenPhoto_Gallery = new rt::Button("Gallery", PopOpenPhoto);
     PopOpenPhoto_Gallery->setObjectName("PopOpenPhoto_Gallery");
     PopOpenPhoto_Gallery->setSkin(buttonSkin);
-    PopOpenPhoto_Gallery->setIconSource("assets/Camera.png");
+    PopOpenPhoto_Gallery->setIconSource("assets/icons/Camera.png");
     PopOpenPhoto_FileBrowser = new rt::Button("File Browser", PopOpenPhoto);
     PopOpenPhoto_FileBrowser->setObjectName("PopOpenPhoto_FileBrowser");
     PopOpenPhoto_FileBrowser->setSkin(buttonSkin);
-    PopOpenPhoto_FileBrowser->setIconSource("assets/Down.png");
+    PopOpenPhoto_FileBrowser->setIconSource("assets/icons/Down.png");
     for (rt::Button* b : {PopOpenPhoto_Gallery, PopOpenPhoto_FileBrowser}) {
         b->setMinimumHeight(96);
         row->addWidget(b);
