@@ -17,7 +17,7 @@ enum Check : unsigned {
     ClearEdge = 16,  // alpha is 0 along the whole border
 };
 
-struct FileSpec {
+struct ExpectedFile {
     QString path; // relative to the install folder
     int width;
     int height;
@@ -26,7 +26,7 @@ struct FileSpec {
 
 // One unit of work: the pictures it makes, in the order of `files`.
 struct Job {
-    std::vector<FileSpec> files;
+    std::vector<ExpectedFile> files;
     std::function<std::vector<QImage>()> make;
 };
 

@@ -357,14 +357,14 @@ void floppy(QPainter& p) {
 
 using Glyph = void (*)(QPainter&);
 
-struct IconSpec {
+struct IconStyle {
     const char* name;
     QRgb tile;
     Glyph glyph;
 };
 
 // One hue per effect, so entries stay apart at a glance.
-const std::array<IconSpec, 23> kIcons = {{
+const std::array<IconStyle, 23> kIcons = {{
     {"Text", 0x3D5A80, textLines},   {"Bevel2", 0x6D597A, bevelSquare}, {"Bevel4", 0x8E6C8A, bevelDisc},
     {"Shadow", 0x495057, shadow},    {"Blur", 0x4D96C9, blur},          {"Color", 0x2B2D42, colours},
     {"Convolution", 0x5C677D, grid}, {"Distort", 0x2A9D8F, waves},      {"Glow", 0xE9A23B, glowStar},
@@ -397,7 +397,7 @@ QImage tileIcon(int side, QRgb tile, Glyph glyph) {
 } // namespace
 
 void addIcons(std::vector<Job>& jobs) {
-    for (const IconSpec& icon : kIcons) {
+    for (const IconStyle& icon : kIcons) {
         jobs.push_back({{{QStringLiteral("assets/icons/%1.png").arg(QLatin1String(icon.name)), kIconSide,
                           kIconSide, NoCheck}},
                         [icon] { return std::vector<QImage>{tileIcon(kIconSide, icon.tile, icon.glyph)}; }});

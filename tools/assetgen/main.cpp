@@ -55,10 +55,10 @@ int generate(const QString& dir) {
         const Job& job = jobs[i];
         const std::vector<QImage> images = job.make();
         for (size_t k = 0; k < job.files.size(); ++k) {
-            const FileSpec& spec = job.files[k];
-            const bool ok = k < images.size() && writePicture(dir + '/' + spec.path, images[k]);
+            const ExpectedFile& file = job.files[k];
+            const bool ok = k < images.size() && writePicture(dir + '/' + file.path, images[k]);
             const std::lock_guard<std::mutex> guard(lock);
-            ok ? ++written : (errors << spec.path, 0);
+            ok ? ++written : (errors << file.path, 0);
         }
     });
     installFonts(dir);
@@ -71,14 +71,14 @@ int generate(const QString& dir) {
 
 int verify(const QString& dir) {
     const std::vector<Job> jobs = catalogue();
-    std::vector<const FileSpec*> specs;
+    std::vector<const ExpectedFile*> expected;
     for (const Job& job : jobs)
-        for (const FileSpec& spec : job.files)
-            specs.push_back(&spec);
+        for (const ExpectedFile& file : job.files)
+            expected.push_back(&file);
     std::mutex lock;
     QStringList errors;
-    parallelFor(static_cast<int>(specs.size()), [&](int i) {
-        const QStringList found = verifyFile(dir, *specs[i]);
+    parallelFor(static_cast<int>(expected.size()), [&](int i) {
+        const QStringList found = verifyFile(dir, *expected[i]);
         const std::lock_guard<std::mutex> guard(lock);
         errors << found;
     });
@@ -86,7 +86,7 @@ int verify(const QString& dir) {
     errors.sort();
     for (const QString& e : errors)
         std::fprintf(stderr, "assetgen: %s\n", qPrintable(e));
-    std::printf("assetgen: checked %zu pictures and the fonts in %s: %s\n", specs.size(), qPrintable(dir),
+    std::printf("assetgen: checked %zu pictures and the fonts in %s: %s\n", expected.size(), qPrintable(dir),
                 errors.isEmpty() ? "all good" : "FAILED");
     return errors.isEmpty() ? 0 : 1;
 }

@@ -53,34 +53,34 @@ double seamRatio(const QImage& image) {
     return wrapMean / std::max(innerMean, 1.0);
 }
 
-QStringList verifyFile(const QString& installDir, const FileSpec& spec) {
-    const QString path = installDir + '/' + spec.path;
+QStringList verifyFile(const QString& installDir, const ExpectedFile& file) {
+    const QString path = installDir + '/' + file.path;
     QImage img(path);
-    if (img.isNull()) return {spec.path + QStringLiteral(": missing or unreadable")};
+    if (img.isNull()) return {file.path + QStringLiteral(": missing or unreadable")};
     QStringList errors;
-    const auto fail = [&](const QString& what) { errors << spec.path + QStringLiteral(": ") + what; };
-    if (img.width() != spec.width || img.height() != spec.height)
+    const auto fail = [&](const QString& what) { errors << file.path + QStringLiteral(": ") + what; };
+    if (img.width() != file.width || img.height() != file.height)
         fail(QStringLiteral("is %1x%2, expected %3x%4")
                  .arg(img.width())
                  .arg(img.height())
-                 .arg(spec.width)
-                 .arg(spec.height));
+                 .arg(file.width)
+                 .arg(file.height));
     img = img.convertToFormat(QImage::Format_ARGB32);
-    if ((spec.checks & Opaque) && !allPixels(img, [](QRgb p) { return qAlpha(p) == 255; }))
+    if ((file.checks & Opaque) && !allPixels(img, [](QRgb p) { return qAlpha(p) == 255; }))
         fail(QStringLiteral("has transparent pixels"));
-    if (spec.checks & Tiles) {
+    if (file.checks & Tiles) {
         const double ratio = seamRatio(img);
         if (ratio > 2.0) fail(QStringLiteral("shows a seam when tiled (ratio %1)").arg(ratio, 0, 'f', 2));
     }
-    if ((spec.checks & Flat128) && !allPixels(img, [](QRgb p) { return p == qRgba(128, 128, 128, 255); }))
+    if ((file.checks & Flat128) && !allPixels(img, [](QRgb p) { return p == qRgba(128, 128, 128, 255); }))
         fail(QStringLiteral("is not flat grey 128"));
     const auto neutral = [](QRgb p) {
         return std::abs(qRed(p) - 128) <= 1 && std::abs(qGreen(p) - 128) <= 1 &&
                std::abs(qBlue(p) - 128) <= 1;
     };
-    if ((spec.checks & NeutralEdge) && !allBorder(img, neutral))
+    if ((file.checks & NeutralEdge) && !allBorder(img, neutral))
         fail(QStringLiteral("moves pixels at its border"));
-    if ((spec.checks & ClearEdge) && !allBorder(img, [](QRgb p) { return qAlpha(p) == 0; }))
+    if ((file.checks & ClearEdge) && !allBorder(img, [](QRgb p) { return qAlpha(p) == 0; }))
         fail(QStringLiteral("is not transparent at its border"));
     return errors;
 }
