@@ -20,31 +20,37 @@ DisplayObject::DisplayObject() : contentRevision_(nextRevision()), stateRevision
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setX(double x) {
+    if (!std::isfinite(x)) return; // a position that is not a number is ignored
     matrix_.setMatrix(matrix_.m11(), matrix_.m12(), 0, matrix_.m21(), matrix_.m22(), 0, x, matrix_.dy(), 1);
     stateChanged();
 }
 
 void DisplayObject::setY(double y) {
+    if (!std::isfinite(y)) return;
     matrix_.setMatrix(matrix_.m11(), matrix_.m12(), 0, matrix_.m21(), matrix_.m22(), 0, matrix_.dx(), y, 1);
     stateChanged();
 }
 
 void DisplayObject::setPosition(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
     matrix_.setMatrix(matrix_.m11(), matrix_.m12(), 0, matrix_.m21(), matrix_.m22(), 0, x, y, 1);
     stateChanged();
 }
 
 void DisplayObject::setScaleX(double s) {
+    if (!std::isfinite(s)) return;
     scaleX_ = s;
     rebuildMatrix();
 }
 
 void DisplayObject::setScaleY(double s) {
+    if (!std::isfinite(s)) return;
     scaleY_ = s;
     rebuildMatrix();
 }
 
 void DisplayObject::setRotation(double degrees) {
+    if (!std::isfinite(degrees)) return;
     // Normalised to -180..180 as the app reads it back.
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
@@ -62,6 +68,8 @@ void DisplayObject::rebuildMatrix() {
 }
 
 void DisplayObject::setMatrix(const QTransform& m) {
+    for (double v : {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()})
+        if (!std::isfinite(v)) return;
     matrix_.setMatrix(m.m11(), m.m12(), 0, m.m21(), m.m22(), 0, m.dx(), m.dy(), 1);
     scaleX_ = std::hypot(m.m11(), m.m12());
     scaleY_ = std::hypot(m.m21(), m.m22());

@@ -66,6 +66,14 @@ TEST(DisplayObjectTest, TransformComposesScaleRotationAndPosition) {
     EXPECT_NEAR(s->x(), 5, 1e-9);
     s->setRotation(270);
     EXPECT_NEAR(s->rotation(), -90, 1e-9);
+
+    // Values that are not numbers leave the node where it was.
+    const QTransform before = s->matrix();
+    s->setX(NAN);
+    s->setScaleY(INFINITY);
+    s->setRotation(NAN);
+    s->setMatrix(QTransform(NAN, 0, 0, 1, 0, 0));
+    EXPECT_EQ(s->matrix(), before);
 }
 
 TEST(DisplayObjectTest, BoundsFollowTheTransformAndSizeSetsScale) {
