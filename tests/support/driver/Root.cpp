@@ -1,25 +1,18 @@
 #include "support/driver/Root.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include <filesystem>
 
 namespace drive {
 
 bool copyTree(const QString& from, const QString& to) {
-    const QDir source(from);
-    if (!source.exists()) return false;
-    bool ok = true;
-    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + source.relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::remove(target);
-        ok = QFile::copy(file, target) && ok;
-    }
-    return ok;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path source = from.toStdString();
+    if (!fs::is_directory(source, error)) return false;
+    fs::copy(source, fs::path(to.toStdString()),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+    return !error;
 }
 
 QString Root::defaultAssetSource() {
