@@ -1,0 +1,90 @@
+#pragma once
+
+#include "photo_open_fixtures.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Sprite.h"
+#include "runtime/display/TextField.h"
+#include "runtime/ui/Control.h"
+#include "runtime/ui/Label.h"
+#include "shell/Lumivex.h"
+#include "support/driver/AppHost.h"
+#include "support/driver/Options.h"
+#include "support/driver/Root.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace fixtures {
+
+// The real app on fake services with an 800 × 600 photo opened through the gallery, so the document is
+// 800 × 600 and, on the 540 × 960 stage, the preview 540 × 405 (PreviewScale 0.675). Layers the filter
+// panels can target are put in place directly where their own panels are not the subject.
+class OpenPhotoApp {
+public:
+    explicit OpenPhotoApp(int width = 800, int height = 600)
+        : root_(QString(), drive::Root::defaultAssetSource()) {
+        host_ = std::make_unique<drive::AppHost>(drive::Options{}, root_);
+        const QString path = writeFile(photos_.path(), "photo.jpg", jpegOf(cornerPicture(width, height)));
+        tap("SeleButton");
+        tap("PopOpenPhoto_Gallery");
+        world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
+        host_->waitIdle(10000);
+    }
+
+    Lumivex& app() { return host_->app(); }
+    fakes::FakeWorld& world() { return host_->world(); }
+    drive::AppHost& host() { return *host_; }
+
+    rt::Control& control(const char* name) {
+        rt::Control* c = rt::Control::find(host_->stage(), QString::fromUtf8(name));
+        if (!c) throw std::runtime_error(std::string("no control ") + name);
+        return *c;
+    }
+    void tap(const char* name) {
+        control(name).userTap();
+        host_->settle();
+    }
+    void select(const char* name, int index) {
+        control(name).userSelect(index);
+        host_->settle();
+    }
+    void slide(const char* name, double value) {
+        control(name).userSlideTo(value);
+        host_->settle();
+    }
+
+    // "TEXT #rrggbb" of the status line.
+    std::string status() {
+        return app().status_text->text().toStdString() + " " +
+               app().status_text->color().name().toStdString();
+    }
+
+    // A bitmap member of `width` pixels added on top of `canvas`.
+    std::shared_ptr<rt::Bitmap> member(const std::shared_ptr<rt::Canvas>& canvas, int width) {
+        auto bitmap = rt::Bitmap::create(rt::PixelBuffer::create(width, width / 2, 0xFF808080u));
+        canvas->addChild(bitmap);
+        return bitmap;
+    }
+
+    // The text layer as the text panel leaves it: a field inside a transparent container on each canvas.
+    void addTextLayer() {
+        Lumivex& a = app();
+        a.TextField_Small = rt::TextField::create();
+        a.TextField_Large = rt::TextField::create();
+        a.TextField_SmallBitmap = std::make_shared<rt::Sprite>();
+        a.TextField_LargeBitmap = std::make_shared<rt::Sprite>();
+        a.TextField_SmallBitmap->addChild(a.TextField_Small);
+        a.TextField_LargeBitmap->addChild(a.TextField_Large);
+        a.Editdisplay->addChild(a.TextField_SmallBitmap);
+        a.MainSprite->addChild(a.TextField_LargeBitmap);
+    }
+
+private:
+    QTemporaryDir photos_;
+    drive::Root root_;
+    std::unique_ptr<drive::AppHost> host_;
+};
+
+} // namespace fixtures
