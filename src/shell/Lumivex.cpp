@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -38,6 +39,12 @@ Lumivex::Lumivex(rt::Services s, QWidget* parent) : QWidget(parent), services(st
 Lumivex::~Lumivex() {
     if (services.backKey) services.backKey->setListener(nullptr);
     if (services.ads && adReceivedHandlerId != 0) services.ads->removeAdReceivedHandler(adReceivedHandlerId);
+    // Controls go while the fields and services their handlers reach still exist.
+    QList<QPointer<QWidget>> children;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        children.append(child);
+    for (const QPointer<QWidget>& child : children)
+        delete child.data();
 }
 
 void Lumivex::showEvent(QShowEvent* event) {
