@@ -135,8 +135,8 @@ BlendMode compositeMode(BlendMode m) {
 QRect deviceBounds(const DisplayObject& n, const QTransform& toDevice) {
     const QRectF local = n.localBounds();
     if (local.isEmpty() && !(local.width() > 0 || local.height() > 0)) return {};
-    // One pixel more each side for antialiased edges.
-    return toDevice.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Exact, not padded: with ALPHA and ERASE every pixel of this rectangle counts as covered by the source.
+    return toDevice.mapRect(local).toAlignedRect();
 }
 
 // Renders the node's content and children into a layer and runs its filters, reusing what is cached.

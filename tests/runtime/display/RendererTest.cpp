@@ -210,8 +210,8 @@ TEST(RendererTest, DrawToBufferWithAlphaChangesOnlyInsideTheShapesBounds) {
     mask->graphics().beginFill(0, 0);
     mask->graphics().drawRect(0, 0, 5, 10);
     drawToBuffer(*mask, *member, {}, 1.0, BlendMode::Alpha);
-    EXPECT_EQ(member->getPixel32(2, 5) >> 24, 0u);
-    EXPECT_EQ(member->getPixel32(7, 5), kRed);
+    EXPECT_EQ(member->getPixel32(4, 5) >> 24, 0u);
+    EXPECT_EQ(member->getPixel32(5, 5), kRed); // the first column beside the shape
 }
 
 TEST(RendererTest, TextFieldDecorationsAreScreenOnly) {
