@@ -19,14 +19,20 @@ rt::ModalWindow* topWindow(Context& context) {
     return rt::ModalWindow::topmost(stageOf(context));
 }
 
-// The control by objectName: inside the topmost window when `inWindow`, else anywhere on the stage.
+// The control by objectName: in the topmost window when `inWindow`; else in the open windows from the top
+// down, then anywhere on the stage (two windows of one class hold controls of the same names).
 rt::Control& control(Context& context, const std::string& name, bool inWindow = false) {
-    QWidget* root = stageOf(context);
+    const QString wanted = QString::fromStdString(name);
     if (inWindow) {
-        root = topWindow(context);
-        if (!root) throw CommandError("no open window");
+        rt::ModalWindow* window = topWindow(context);
+        if (!window) throw CommandError("no open window");
+        if (rt::Control* found = rt::Control::find(window, wanted)) return *found;
+        throw CommandError("unknown control " + name + " in the window");
     }
-    rt::Control* found = rt::Control::find(root, QString::fromStdString(name));
+    const auto windows = rt::ModalWindow::openWindows(stageOf(context));
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (rt::Control* found = rt::Control::find(*it, wanted)) return *found;
+    rt::Control* found = rt::Control::find(stageOf(context), wanted);
     if (!found) throw CommandError("unknown control " + name);
     return *found;
 }
@@ -137,7 +143,11 @@ void printIcon(Context& context, const Words& words) {
 
 // `print NAME` for any control; called by the query table when NAME is no other query.
 bool printControl(Context& context, const std::string& name) {
-    rt::Control* found = rt::Control::find(stageOf(context), QString::fromStdString(name));
+    rt::Control* found = nullptr;
+    try {
+        found = &control(context, name);
+    } catch (const CommandError&) {
+    }
     if (!found) {
         // The preview canvas's element is a widget of the display tree, not a touch control.
         rt::CanvasWidget* canvas = context.host->previewWidget();
