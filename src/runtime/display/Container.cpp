@@ -35,6 +35,7 @@ bool Container::removeChild(const DisplayObject* child) {
     const DisplayObject::Ptr keep = children_[static_cast<std::size_t>(i)];
     children_.erase(children_.begin() + i);
     keep->parent_ = nullptr;
+    keep->dropRenderCache();
     childChanged();
     return true;
 }

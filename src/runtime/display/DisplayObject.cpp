@@ -176,6 +176,10 @@ RenderCache& DisplayObject::renderCache() const {
     return *cache_;
 }
 
+void DisplayObject::dropRenderCache() {
+    cache_.reset();
+}
+
 void DisplayObject::contentChanged() {
     const std::uint64_t r = nextRevision();
     contentRevision_ = r;

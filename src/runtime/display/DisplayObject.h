@@ -115,6 +115,8 @@ protected:
 private:
     friend class Container;
     void rebuildMatrix();
+    // Frees cached layers of a node that leaves the tree.
+    void dropRenderCache();
 
     QTransform matrix_;
     double scaleX_ = 1;

@@ -61,12 +61,16 @@ bool drawn(const DisplayObject& n, const Context& ctx) {
 
 // What a node draws: its own content and every drawn descendant with its state.
 std::uint64_t contentKey(const DisplayObject& n, const Context& ctx) {
-    std::uint64_t h = mix(n.contentRevision(), ctx.screen ? 1 : 2);
+    // The target (screen or buffer) is left out where it changes nothing, so a snapshot of the preview
+    // canvas reuses the layers the screen cached.
+    std::uint64_t h = n.contentRevision();
     if (const auto* b = dynamic_cast<const Bitmap*>(&n)) h = mix(h, bufferKey(b->bitmapData()));
     if (const auto* s = dynamic_cast<const Shape*>(&n)) h = mix(h, graphicsKey(s->graphics()));
     if (const auto* s = dynamic_cast<const Sprite*>(&n)) h = mix(h, graphicsKey(s->graphics()));
-    if (const auto* t = dynamic_cast<const TextField*>(&n); t && ctx.screen)
-        h = mix(h, TextField::focused().get() == t ? 3 : 4);
+    if (const auto* t = dynamic_cast<const TextField*>(&n); t && ctx.screen) {
+        const bool caret = t->isInput() && TextField::focused().get() == t;
+        if (caret || t->border() || t->background()) h = mix(h, caret ? 3 : 4);
+    }
     if (const auto* c = dynamic_cast<const Container*>(&n)) {
         for (const auto& child : c->children()) {
             if (!drawn(*child, ctx)) continue;

@@ -62,6 +62,7 @@ void TextField::relayout() {
 }
 
 void TextField::setInput(bool input) {
+    if (input && !input_) caret_ = static_cast<int>(text_.size()); // typing starts at the end
     input_ = input;
     contentChanged();
 }

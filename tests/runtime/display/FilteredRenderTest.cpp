@@ -104,6 +104,30 @@ TEST(RendererCacheTest, DisplacementMapChangeRecomputes) {
     EXPECT_NE(render(*canvas, 8, 1)->getPixel32(4, 0), kBlue);
 }
 
+TEST(RendererCacheTest, ScreenAndBufferRendersShareLayersUnlessScreenOnlyNodesDiffer) {
+    auto canvas = Canvas::create(8, 8);
+    auto group = Sprite::create();
+    group->addChild(solid(8, 8, kRed));
+    group->setFilters({BlurFilter{2, 2, 1}});
+    canvas->addChild(group);
+    auto screenFrame = PixelBuffer::create(8, 8, kTransparent);
+    renderToBuffer(*canvas, *screenFrame, {}, true);
+    const PixelBuffer::Ptr shown = group->renderCache().stages.at(0).pixels;
+    render(*canvas, 8, 8);
+    EXPECT_EQ(group->renderCache().stages.at(0).pixels, shown);
+
+    auto guide = solid(2, 2, kBlue);
+    guide->setScreenOnly(true);
+    group->addChild(guide);
+    renderToBuffer(*canvas, *screenFrame, {}, true);
+    const PixelBuffer::Ptr withGuide = group->renderCache().stages.at(0).pixels;
+    EXPECT_EQ(render(*canvas, 8, 8)->getPixel32(1, 1) & 0xFF, 0u); // no blue: the guide is left out
+    EXPECT_NE(group->renderCache().stages.at(0).pixels, withGuide);
+
+    canvas->removeChild(group);
+    EXPECT_FALSE(group->renderCache().valid); // a node out of the tree keeps no layers
+}
+
 TEST(RendererTest, DisplacementMapLiesAtTheNodesOrigin) {
     // Only map pixel 1 moves, by exactly one pixel: node pixel 1 shows node pixel 2.
     for (bool blurFirst : {false, true}) {
