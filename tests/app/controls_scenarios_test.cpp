@@ -1,5 +1,7 @@
 #include "runtime/ui/Slider.h"
 #include "support/driver/Drive.h"
+#include "support/driver/Format.h"
+#include "support/driver/Script.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -196,6 +198,36 @@ TEST(ScenarioControlRulesIdle, DisabledSaveButtonOpensNothing) {
     Drive d;
     d.run("tap SaveButton");
     expectChecks(d, {{"PopSavePhoto.open", "0"}, {"print status", "status \"Lumivex Pro\" #666666"}});
+}
+
+struct NumberRow {
+    double value;
+    const char* text;
+};
+
+class DriveNumbers : public ::testing::TestWithParam<NumberRow> {};
+
+TEST_P(DriveNumbers, UpToFourDecimalsWithoutTrailingZeros) {
+    EXPECT_EQ(drive::number(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DriveNumbers,
+                         ::testing::Values(NumberRow{0, "0"}, NumberRow{-0.0, "0"}, NumberRow{-0.00004, "0"},
+                                           NumberRow{12, "12"}, NumberRow{1.5, "1.5"},
+                                           NumberRow{0.1 + 0.2, "0.3"}, NumberRow{2.123456, "2.1235"},
+                                           NumberRow{-7.25, "-7.25"}, NumberRow{1e9, "1000000000"}));
+
+TEST(DriveScriptWords, QuotesEscapesAndComments) {
+    const auto parsed = drive::parseScript("type \"a \\\"b\\\" \\\\ c\" # comment\n"
+                                           "  tap   X#trailing\n"
+                                           "print file private \"#not a comment\"\n");
+    ASSERT_TRUE(parsed.errors.empty());
+    ASSERT_EQ(parsed.lines.size(), 3u);
+    EXPECT_EQ(parsed.lines[0].words, (std::vector<std::string>{"type", "a \"b\" \\ c"}));
+    EXPECT_EQ(parsed.lines[1].words, (std::vector<std::string>{"tap", "X"}));
+    EXPECT_EQ(parsed.lines[2].number, 3);
+    EXPECT_EQ(parsed.lines[2].words.back(), "#not a comment");
+    EXPECT_EQ(drive::quoteText("a\"b\\c\r\nd"), "\"a\\\"b\\\\c\\r\\nd\"");
 }
 
 TEST(DriveScriptErrors, ReportedWithTheirLineAndTheRunGoesOn) {
