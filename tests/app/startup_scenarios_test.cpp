@@ -158,21 +158,34 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoRow{"--stage 2001x1200 --dpi 240", 38}, AutoRow{"--stage 540x960 --dpi 380", 0},
                       AutoRow{"--stage 540x960 --dpi 381", 38}));
 
-TEST(StartupAds, FirstRunWritesMarkerAndSecondRunShowsBanner) {
+struct AdsRow {
+    const char* stage;
+    int adsHeight, popHeight; // with the banner, from the second run on
+};
+
+class StartupAdsRelaunch : public ::testing::TestWithParam<AdsRow> {};
+
+TEST_P(StartupAdsRelaunch, FirstRunWritesMarkerAndSecondRunShowsBanner) {
     Device device;
+    const std::string args = device.args(std::string("--ads on --stage ") + GetParam().stage);
     {
-        Drive first(device.args("--stage 1080x1920 --ads on"));
+        Drive first(args);
         EXPECT_EQ(first.output("print ads\nprint state isAdsOpen\nprint state AdsHeight\n"
                                "print file private ads.txt\n"),
                   "ads banner=none listening=0\nstate isAdsOpen 0\nstate AdsHeight 35\n"
                   "file ads.txt 2 \"ok\"\n");
     }
-    Drive second(device.args("--stage 1080x1920 --ads on"));
+    Drive second(args);
     EXPECT_EQ(second.output("print ads\nprint state isAdsOpen\nprint state AdsType\n"
                             "print state AdsHeight\nprint state PopHeight\n"),
-              "ads banner=smart listening=1\nstate isAdsOpen 1\nstate AdsType 1\n"
-              "state AdsHeight 192\nstate PopHeight 570\n");
+              "ads banner=smart listening=1\nstate isAdsOpen 1\nstate AdsType 1\nstate AdsHeight " +
+                  std::to_string(GetParam().adsHeight) + "\nstate PopHeight " +
+                  std::to_string(GetParam().popHeight) + "\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, StartupAdsRelaunch,
+                         ::testing::Values(AdsRow{"1080x1920", 192, 570}, AdsRow{"540x960", 96, 300},
+                                           AdsRow{"480x600", 60, 230}));
 
 TEST(StartupAds, NetworkUnavailableKeepsTheAppAdFree) {
     Device device;

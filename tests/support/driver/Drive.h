@@ -20,6 +20,10 @@ class Root;
 //   Drive d("--stage 1080x1920");
 //   d.run("tap SeleButton\nprint status");
 //   EXPECT_EQ(d.last(), "status \"Lumivex\" #666666");
+// Beyond the stable grammar it answers: `print icon NAME` (`icon NAME "SOURCE" WxH|none`, the button's
+// icon source and the picture shown), `print state HG_Photo` (`state HG_Photo ELEMENT align=top|middle`),
+// `print Editdisplay` (`kind=canvas`, the preview's element) and `window select NAME INDEX`. Flags print
+// 0 or 1; absent members, canvases and lists print `null`; a decode in flight prints `pending`.
 class Drive {
 public:
     explicit Drive(Options options = {});
