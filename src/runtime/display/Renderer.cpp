@@ -88,8 +88,9 @@ bool sameTransform(const QTransform& a, const QTransform& b) {
            a.dx() == b.dx() && a.dy() == b.dy();
 }
 
-void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alphaMul,
-                const Context& ctx, bool isRoot);
+// `group` is the surface ALPHA and ERASE act on: the nearest LAYER ancestor's layer, else the target.
+void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, Surface& group,
+                double alphaMul, const Context& ctx, bool isRoot);
 
 void paintCanvasBacking(const Canvas& c, const QTransform& toDevice, Surface& s, double alpha) {
     if (!c.backing()) return;
@@ -121,14 +122,14 @@ void paintOwnContent(const DisplayObject& n, const QTransform& toDevice, Surface
     }
 }
 
-void paintWithChildren(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alpha,
-                       const Context& ctx) {
+void paintWithChildren(const DisplayObject& n, const QTransform& toDevice, Surface& s, Surface& group,
+                       double alpha, const Context& ctx) {
     paintOwnContent(n, toDevice, s, alpha, ctx);
     if (const auto* c = dynamic_cast<const Container*>(&n)) {
         // A copy: the list must not change under the loop.
         const auto children = c->children();
         for (const auto& child : children)
-            renderNode(*child, child->matrix() * toDevice, s, alpha, ctx, false);
+            renderNode(*child, child->matrix() * toDevice, s, group, alpha, ctx, false);
     }
 }
 
@@ -145,8 +146,28 @@ QRect deviceBounds(const DisplayObject& n, const QTransform& toDevice) {
 
 // Renders the node's content and children into a layer and runs its filters, reusing what is cached.
 // Returns the final layer and its device rectangle, or null when nothing shows.
+bool actsOnGroup(BlendMode m) {
+    return m == BlendMode::Alpha || m == BlendMode::Erase;
+}
+
+// Draws onto the group the ALPHA and ERASE nodes inside `n` that belong to it (not inside a LAYER).
+void renderGroupModes(const DisplayObject& n, const QTransform& toDevice, Surface& group, double alphaMul,
+                      const Context& ctx) {
+    const auto* c = dynamic_cast<const Container*>(&n);
+    if (!c) return;
+    const auto children = c->children();
+    for (const auto& child : children) {
+        if (!drawn(*child, ctx)) continue;
+        const QTransform childDevice = child->matrix() * toDevice;
+        if (actsOnGroup(child->blendMode()))
+            renderNode(*child, childDevice, group, group, alphaMul, ctx, false);
+        else if (child->blendMode() != BlendMode::Layer)
+            renderGroupModes(*child, childDevice, group, alphaMul * child->alpha(), ctx);
+    }
+}
+
 PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevice, QRect needed,
-                               const Context& ctx, QRect& outRect) {
+                               Surface& group, const Context& ctx, QRect& outRect) {
     const FilterList& filters = n.filters();
     for (auto it = filters.rbegin(); it != filters.rend(); ++it)
         needed = filterReadRect(*it, needed);
@@ -157,7 +178,9 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
     if (contentRect.isEmpty()) return nullptr;
 
     RenderCache& cache = n.renderCache();
-    const std::uint64_t key = contentKey(n, ctx);
+    // A LAYER node holds its ALPHA and ERASE descendants; any other leaves them to the outer group.
+    const bool isolated = n.blendMode() == BlendMode::Layer;
+    const std::uint64_t key = mix(contentKey(n, ctx), isolated ? 5 : 6);
     const bool contentHit = cache.valid && cache.contentKey == key &&
                             sameTransform(cache.toDevice, toDevice) && cache.contentRect == contentRect &&
                             cache.content;
@@ -165,7 +188,7 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
         cache.clear();
         cache.content = PixelBuffer::create(contentRect.width(), contentRect.height(), kTransparent);
         Surface layer{cache.content.get(), contentRect.topLeft(), contentRect};
-        paintWithChildren(n, toDevice, layer, 1.0, ctx);
+        paintWithChildren(n, toDevice, layer, isolated ? layer : group, 1.0, ctx);
         cache.contentKey = key;
         cache.toDevice = toDevice;
         cache.contentRect = contentRect;
@@ -213,11 +236,13 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
     return current;
 }
 
-void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alphaMul,
-                const Context& ctx, bool isRoot) {
+void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, Surface& group,
+                double alphaMul, const Context& ctx, bool isRoot) {
     if (!isRoot && !drawn(n, ctx)) return;
     const double alpha = isRoot ? alphaMul : n.alpha() * alphaMul;
     const BlendMode mode = isRoot ? BlendMode::Normal : n.blendMode();
+    // Inside another node's layer, ALPHA and ERASE wait for the pass that draws them onto their group.
+    if (actsOnGroup(mode) && s.buffer != group.buffer) return;
     // With ALPHA an alpha of 0 still clears what lies beneath, so it is not skipped.
     if (alpha <= 0 && mode != BlendMode::Alpha) return;
     if (s.clip.isEmpty()) return;
@@ -237,13 +262,16 @@ void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, 
         }
         const bool plainMode = mode == BlendMode::Normal || (mode == BlendMode::Layer && !hasChildren);
         if (plainMode && (!hasChildren || alpha >= 1.0)) {
-            paintWithChildren(n, toDevice, s, alpha, ctx);
+            paintWithChildren(n, toDevice, s, group, alpha, ctx);
             return;
         }
     }
 
     QRect layerRect;
-    const PixelBuffer::Ptr layer = filteredLayer(n, toDevice, s.clip, ctx, layerRect);
+    // Drawn on the group itself: this node's ALPHA and ERASE descendants act on it first.
+    if (s.buffer == group.buffer && mode != BlendMode::Layer)
+        renderGroupModes(n, toDevice, group, alpha, ctx);
+    const PixelBuffer::Ptr layer = filteredLayer(n, toDevice, s.clip, group, ctx, layerRect);
     if (!layer) return;
     const QTransform at =
         QTransform::fromTranslate(layerRect.x() - s.origin.x(), layerRect.y() - s.origin.y());
@@ -264,7 +292,7 @@ void renderToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransfo
     if (dest.isDisposed()) return;
     Surface s{&dest, QPoint(0, 0), rootClip(root, dest, m)};
     const Context ctx{includeScreenOnly};
-    renderNode(root, m, s, 1.0, ctx, true);
+    renderNode(root, m, s, s, 1.0, ctx, true);
     dest.touch();
 }
 
@@ -277,7 +305,7 @@ void drawToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform
     const Context ctx{includeScreenOnly};
     if ((mode == BlendMode::Normal || mode == BlendMode::Layer) && alpha >= 1.0) {
         Surface s{&dest, QPoint(0, 0), c};
-        renderNode(root, m, s, 1.0, ctx, true);
+        renderNode(root, m, s, s, 1.0, ctx, true);
         dest.touch();
         return;
     }
@@ -291,7 +319,7 @@ void drawToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform
     if (area.isEmpty()) return;
     auto layer = PixelBuffer::create(area.width(), area.height(), kTransparent);
     Surface s{layer.get(), area.topLeft(), QRect(area)};
-    renderNode(root, m, s, 1.0, ctx, true);
+    renderNode(root, m, s, s, 1.0, ctx, true);
     dest.draw(*layer, QTransform::fromTranslate(area.x(), area.y()), alpha, mode, c, false);
 }
 

@@ -2,6 +2,8 @@
 #include "runtime/display/Canvas.h"
 #include "runtime/display/RenderCache.h"
 #include "runtime/display/Renderer.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,34 @@ TEST(RendererCacheTest, ScreenAndBufferRendersShareLayersUnlessScreenOnlyNodesDi
 
     canvas->removeChild(group);
     EXPECT_FALSE(group->renderCache().valid); // a node out of the tree keeps no layers
+}
+
+TEST(RendererTest, EraseInsideAFilteredGroupActsOnTheNearestLayerOrTheCanvas) {
+    // Red canvas; a filtered group with blue on its right half and an erasing shape on its left half.
+    for (bool layerGroup : {false, true}) {
+        for (bool cached : {false, true}) {
+            auto canvas = Canvas::create(6, 2);
+            canvas->addChild(solid(6, 2, kRed));
+            auto group = Sprite::create();
+            auto blue = solid(3, 2, kBlue);
+            blue->setPosition(3, 0);
+            group->addChild(blue);
+            auto inner = Sprite::create(); // a plain container between the group and the shape
+            auto shape = Shape::create();
+            shape->graphics().beginFill(0);
+            shape->graphics().drawRect(0, 0, 3, 2);
+            shape->setBlendMode(BlendMode::Erase);
+            inner->addChild(shape);
+            group->addChild(inner);
+            group->setFilters({ColorMatrixFilter{}});
+            if (layerGroup) group->setBlendMode(BlendMode::Layer);
+            canvas->addChild(group);
+            if (cached) render(*canvas, 6, 2); // the second render reuses the group's layer
+            const auto out = render(*canvas, 6, 2);
+            EXPECT_EQ(out->getPixel32(1, 1), layerGroup ? kRed : 0u) << layerGroup << cached;
+            EXPECT_EQ(out->getPixel32(4, 1), kBlue) << layerGroup << cached;
+        }
+    }
 }
 
 TEST(RendererTest, DisplacementMapLiesAtTheNodesOrigin) {
