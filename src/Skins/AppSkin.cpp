@@ -15,12 +15,14 @@ AppSkin::AppSkin(const QString& backgroundPath, QColor backgroundColor, QWidget*
     scroller_ = new rt::Scroller(this);
     scroller_->setObjectName("AppSkin_Scroller");
     scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+    // The background picture shows through; a style sheet here would stop the interface font size reaching
+    // the controls.
+    scroller_->setAutoFillBackground(false);
     scroller_->viewport()->setAutoFillBackground(false);
     contentGroup_ = new QWidget;
     contentGroup_->setObjectName("contentGroup");
-    contentGroup_->setAttribute(Qt::WA_TranslucentBackground);
     scroller_->setContent(contentGroup_);
+    contentGroup_->setAutoFillBackground(false);
     layout->addWidget(scroller_);
 }
 

@@ -1,6 +1,7 @@
 #include "Skins/ActionButton.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
@@ -105,8 +106,11 @@ void Lumivex::buildEffectPanels() {
         }
         panel->setPlacement([this](const QSize& stage) {
             // Over the effects list, leaving the banner's room free at the bottom.
-            const int height = std::max(PopHeight.get(), kPanelButtonHeight * 3);
-            return QRect(0, stage.height() - AdsHeight.get() - height, stage.width(), height);
+            const int bottom = stage.height() - AdsHeight.get();
+            int top = bottom - std::max(PopHeight.get(), kPanelButtonHeight * 3);
+            if (EffectsList && EffectsList->isVisible())
+                top = std::min(top, EffectsList->mapTo(this, QPoint(0, 0)).y());
+            return QRect(0, top, stage.width(), bottom - top);
         });
     }
     PopHeight.bind(this, [this](int) { placePanels(); });
