@@ -176,6 +176,10 @@ TEST_P(StartupAdsRelaunch, FirstRunWritesMarkerAndSecondRunShowsBanner) {
                   "file ads.txt 2 \"ok\"\n");
     }
     Drive second(args);
+    const std::string calls = second.run("print calls").at(0);
+    EXPECT_NE(calls.find("ads.addAdReceivedHandler() ads.showAd(smart, center, bottom)]"), std::string::npos)
+        << calls;
+    EXPECT_EQ(calls.rfind("calls [ads.start(", 0), 0u) << calls;
     EXPECT_EQ(second.output("print ads\nprint state isAdsOpen\nprint state AdsType\n"
                             "print state AdsHeight\nprint state PopHeight\n"),
               "ads banner=smart listening=1\nstate isAdsOpen 1\nstate AdsType 1\nstate AdsHeight " +
