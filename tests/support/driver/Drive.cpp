@@ -112,6 +112,9 @@ std::vector<std::string> Drive::run(std::string_view script) {
             (*command)(context, line.words);
         } catch (const CommandError& e) {
             context.error(e.what());
+        } catch (const std::exception& e) {
+            // A fault inside the app must show as an error of its line, not end the run.
+            context.error(std::string("the app failed: ") + e.what());
         }
     }
     reportErrorsBefore(1 << 30);
