@@ -194,10 +194,15 @@ TEST(ScenarioDocumentQueries, ShownPhoto) {
     EXPECT_FALSE(d.failed()) << d.last();
 }
 
-TEST(ScenarioControlRulesIdle, DisabledSaveButtonOpensNothing) {
+// With no photo the Save button is disabled and the pop-ups' buttons are hidden: no gesture reaches them.
+TEST(ScenarioControlRulesIdle, DisabledAndHiddenButtonsFireNothing) {
     Drive d;
-    d.run("tap SaveButton");
-    expectChecks(d, {{"PopSavePhoto.open", "0"}, {"print status", "status \"Lumivex Pro\" #666666"}});
+    d.run("tap SaveButton\ntap PopOpenPhoto_Gallery\ntap PopSavePhoto_SaveCmd");
+    expectChecks(d, {{"PopSavePhoto.open", "0"},
+                     {"print state HG_Photo", "state HG_Photo PhotoIcon align=middle"},
+                     {"print status", "status \"Lumivex Pro\" #666666"},
+                     {"print calls", "calls []"},
+                     {"print files documents", "files documents []"}});
 }
 
 struct NumberRow {
