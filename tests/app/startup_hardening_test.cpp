@@ -6,6 +6,7 @@
 #include "shell/Lumivex.h"
 #include "support/fakes/FakeServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ struct App {
         app = std::make_unique<Lumivex>(world.takeServices());
         app->resize(options.stage);
         app->show();
+        // Font changes reach the widgets through posted events.
+        QCoreApplication::sendPostedEvents();
     }
 
     QString privateFile(const QString& name) const { return world.storage->privateStorage() + "/" + name; }
@@ -60,6 +63,8 @@ TEST_P(FontDatAtStart, AppliesOnlyAUsableStoredSize) {
         if (c.content) writeFile(w.storage->privateStorage() + "/Font.dat", *c.content);
     });
     EXPECT_EQ(rt::globalFontSize(), c.expected);
+    // The size reaches the controls, inside the skin's scroller too.
+    EXPECT_EQ(a.app->status_text->font().pixelSize(), c.expected);
     EXPECT_EQ(a.app->status_text->text(), "Lumivex Pro");
 }
 
