@@ -23,7 +23,8 @@ class Root;
 // Beyond the stable grammar it answers: `print icon NAME` (`icon NAME "SOURCE" WxH|none`, the button's
 // icon source and the picture shown), `print state HG_Photo` (`state HG_Photo ELEMENT align=top|middle`),
 // `print Editdisplay` (`kind=canvas`, the preview's element) and `window select NAME INDEX`. Flags print
-// 0 or 1; absent members, canvases and lists print `null`; a decode in flight prints `pending`.
+// 0 or 1; absent members, canvases and lists print `null`; a decode in flight prints `pending`; paths
+// inside the storage root print as `ROOT/...` in `print calls`.
 class Drive {
 public:
     explicit Drive(Options options = {});

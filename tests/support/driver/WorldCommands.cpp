@@ -72,7 +72,10 @@ void tick(Context& context, const Words& words) {
 
 void printCalls(Context& context, const Words& words) {
     expectWords(words, 2, "print calls");
-    context.print("calls [" + context.host->world().log->take().join(' ').toStdString() + "]");
+    // Paths in the storage root print from `ROOT`, so a run on a temporary root prints the same each time.
+    QString calls = context.host->world().log->take().join(' ');
+    calls.replace(context.root.base(), QStringLiteral("ROOT"));
+    context.print("calls [" + calls.toStdString() + "]");
 }
 
 void printAds(Context& context, const Words& words) {
