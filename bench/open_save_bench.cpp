@@ -1,0 +1,171 @@
+// Opening a 12-megapixel JPEG to the shown preview and saving it at 100 %, each beside the libvips
+// command-line tool doing the equivalent work on the same file, and the app's peak memory while it opens
+// a 24-megapixel JPEG (a child lumivex-drive run).
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/Control.h"
+#include "runtime/ui/ModalWindow.h"
+#include "shell/Lumivex.h"
+#include "support/driver/AppHost.h"
+#include "support/driver/Options.h"
+#include "support/driver/Root.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+namespace {
+
+// A photo-like picture: smooth gradients with fine noise, so the codec has real detail to work through.
+QString photoFile(int width, int height) {
+    static QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/photo_%1x%2.jpg").arg(width).arg(height);
+    if (QFile::exists(path)) return path;
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 rng(7);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int n = static_cast<int>(rng() % 24);
+            row[x] =
+                qRgb((x * 255 / width + n) & 0xFF, (y * 255 / height + n) & 0xFF, ((x + y) / 16 + n) & 0xFF);
+        }
+    }
+    image.save(path, "JPG", 92);
+    return path;
+}
+
+void gesture(drive::AppHost& host, const char* name) {
+    if (rt::Control* c = rt::Control::find(host.stage(), QString::fromUtf8(name))) c->userTap();
+    host.settle();
+}
+
+void openPhoto(drive::AppHost& host, const QString& path) {
+    gesture(host, "SeleButton");
+    gesture(host, "PopOpenPhoto_Gallery");
+    host.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
+    host.waitIdle(60000);
+}
+
+bool hasTool(const char* tool) {
+    return !QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty();
+}
+
+void runTool(benchmark::State& state, const char* tool, const std::string& command) {
+    if (!hasTool(tool)) {
+        state.SkipWithError("tool not installed");
+        return;
+    }
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("tool failed");
+            return;
+        }
+    }
+}
+
+void BM_OpenToShownPreview_12MP(benchmark::State& state) {
+    const QString path = photoFile(4000, 3000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        drive::Root root(QString(), drive::Root::defaultAssetSource());
+        auto host = std::make_unique<drive::AppHost>(drive::Options{}, root);
+        state.ResumeTiming();
+        openPhoto(*host, path);
+        host->previewWidget()->renderFrame();
+        benchmark::DoNotOptimize(host->previewWidget()->frame());
+        state.PauseTiming();
+        if (host->app().MainSprite == nullptr) state.SkipWithError("the photo did not open");
+        host.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToShownPreview_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Peer_Vipsthumbnail1000_12MP(benchmark::State& state) {
+    const QString out = QDir::tempPath() + "/lumivex_bench_thumb.jpg";
+    runTool(state, "vipsthumbnail",
+            "vipsthumbnail " + photoFile(4000, 3000).toStdString() + " -s 1000 -o " + out.toStdString());
+}
+BENCHMARK(BM_Peer_Vipsthumbnail1000_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SaveAt100Percent_12MP(benchmark::State& state) {
+    drive::Root root(QString(), drive::Root::defaultAssetSource());
+    drive::AppHost host(drive::Options{}, root);
+    openPhoto(host, photoFile(4000, 3000));
+    Lumivex& app = host.app();
+    QFile(app.services.storage->privateStorage() + "/Rating.txt").open(QIODevice::WriteOnly);
+    for (auto _ : state) {
+        state.PauseTiming();
+        gesture(host, "SaveButton");
+        rt::Control::find(host.stage(), "Slider_Resize")->userSlideTo(100);
+        host.settle();
+        host.world().clock->now += 1;
+        state.ResumeTiming();
+        gesture(host, "PopSavePhoto_SaveCmd");
+    }
+    if (!app.save_status_text->text().contains("successfully")) state.SkipWithError("the save failed");
+    state.counters["saved_px"] = double(app.new_img_width) * app.new_img_height;
+}
+BENCHMARK(BM_SaveAt100Percent_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Peer_VipsResizeJpegSave_12MP(benchmark::State& state) {
+    const QString out = QDir::tempPath() + "/lumivex_bench_resized.jpg[Q=80]";
+    runTool(state, "vips",
+            "vips resize " + photoFile(4000, 3000).toStdString() + " '" + out.toStdString() + "' 0.999");
+}
+BENCHMARK(BM_Peer_VipsResizeJpegSave_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Peak resident memory of a whole lumivex-drive run that opens a 24-megapixel JPEG and shows it. The run
+// is started through /usr/bin/time, whose own small process forks it, so the figure is the app's alone.
+void BM_PeakMemoryOpening_24MP(benchmark::State& state) {
+    const QString tool =
+        QFileInfo(QCoreApplication::applicationDirPath() + "/../tests/support/drive/lumivex-drive")
+            .absoluteFilePath();
+    const QString timeTool = QStringLiteral("/usr/bin/time");
+    if (!QFile::exists(tool) || !QFile::exists(timeTool)) {
+        state.SkipWithError("lumivex-drive or /usr/bin/time missing");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString script = dir.path() + "/open.drive";
+    QFile file(script);
+    file.open(QIODevice::WriteOnly);
+    file.write(("tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photoFile(6000, 4000) +
+                "\nwait\nrender preview " + dir.path() + "/shown.png\n")
+                   .toUtf8());
+    file.close();
+    const QString report = dir.path() + "/peak.txt";
+    double peakMb = 0;
+    for (auto _ : state) {
+        const std::string command = timeTool.toStdString() + " -f %M -o " + report.toStdString() + " " +
+                                    tool.toStdString() + " " + script.toStdString() + " > /dev/null";
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("lumivex-drive reported an error");
+            return;
+        }
+        QFile peak(report);
+        peak.open(QIODevice::ReadOnly);
+        peakMb = std::max(peakMb, QString::fromUtf8(peak.readAll()).trimmed().toDouble() / 1024.0);
+    }
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_PeakMemoryOpening_24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
