@@ -15,6 +15,8 @@ AppSkin::AppSkin(const QString& backgroundPath, QColor backgroundColor, QWidget*
     scroller_ = new rt::Scroller(this);
     scroller_->setObjectName("AppSkin_Scroller");
     scroller_->setFrameShape(QFrame::NoFrame);
+    // Scrolled by touch; a bar would take width from the stage-wide photo row.
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The background picture shows through; a style sheet here would stop the interface font size reaching
     // the controls.
     scroller_->setAutoFillBackground(false);

@@ -61,8 +61,9 @@ void Lumivex::buildMainView() {
     QWidget* content = skin->contentGroup();
     auto* column = new QVBoxLayout(content);
     column->setSpacing(0);
+    // The photo row spans the whole width, since the preview is fitted to the stage width.
     paddingSize.bind(content, [column](int padding) {
-        column->setContentsMargins(padding, padding, padding, 0);
+        column->setContentsMargins(0, padding, 0, 0);
         column->setSpacing(padding);
     });
 
@@ -82,7 +83,7 @@ void Lumivex::buildMainView() {
     auto* topBar = new QWidget(content);
     topBar->setObjectName("TopBar");
     auto* bar = new QHBoxLayout(topBar);
-    bar->setContentsMargins(0, 0, 0, 0);
+    paddingSize.bind(topBar, [bar](int padding) { bar->setContentsMargins(padding, 0, padding, 0); });
     SeleButton = makeButton("SeleButton", "Open", "open.png", topBar);
     SaveButton = makeButton("SaveButton", "Save", "save.png", topBar);
     for (rt::Button* b : {SeleButton, SaveButton})
@@ -114,7 +115,12 @@ void Lumivex::buildMainView() {
     column->addWidget(HG_Photo, 1);
 
     // The effects list; the effect panels cover it when they open.
-    EffectsList = new rt::List(content);
+    auto* listRow = new QWidget(content);
+    auto* listMargins = new QHBoxLayout(listRow);
+    paddingSize.bind(listRow,
+                     [listMargins](int padding) { listMargins->setContentsMargins(padding, 0, padding, 0); });
+    EffectsList = new rt::List(listRow);
+    listMargins->addWidget(EffectsList);
     EffectsList->setObjectName("EffectsList");
     // Touch scrolling needs no bar; the cut-off last row shows there is more.
     EffectsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,14 +128,15 @@ void Lumivex::buildMainView() {
     EffectsList->setItemRenderer(renderer);
     std::vector<rt::ListItem> entries;
     for (const EffectsEntry& e : kEffectsEntries) {
-        entries.push_back({e.text, QIcon(installPath(QStringLiteral("assets/icons/%1.png").arg(e.icon))), {}});
+        entries.push_back(
+            {e.text, QIcon(installPath(QStringLiteral("assets/icons/%1.png").arg(e.icon))), {}});
     }
     EffectsList->setItems(entries);
     SpinnerMaxSize.bind(EffectsList,
                         [this](int spinner) { EffectsList->setRowHeight(touchHeight(spinner)); });
     PopHeight.bind(EffectsList,
                    [this](int pop) { EffectsList->setFixedHeight(std::max(kMinTouchHeight * 2, pop)); });
-    column->addWidget(EffectsList);
+    column->addWidget(listRow);
 
     // Room kept free for the banner.
     auto* adsRoom = new QWidget(content);
