@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 #include <vector>
 
 namespace rt {
@@ -50,15 +51,16 @@ void CanvasWidget::renderFrame() {
         frame_.reset();
         return;
     }
-    const int w = canvas_->canvasWidth(), h = canvas_->canvasHeight();
+    const double scale = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    const int w = static_cast<int>(std::ceil(canvas_->canvasWidth() * scale));
+    const int h = static_cast<int>(std::ceil(canvas_->canvasHeight() * scale));
     if (!frame_ || frame_->width() != w || frame_->height() != h) {
         frame_ = PixelBuffer::create(w, h, kTransparent);
     } else {
         frame_->fillRect(frame_->rect(), kTransparent);
     }
     shownSignature_ = renderSignature(*canvas_, true);
-    // Filters are sized in canvas pixels, so the frame is drawn at canvas resolution and scaled on screen.
-    renderToBuffer(*canvas_, *frame_, QTransform(), true);
+    renderForScreen(*canvas_, *frame_, scale);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
@@ -67,7 +69,8 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     if (!frame_) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, width(), height()), std::as_const(*frame_).qimage());
+    p.drawImage(QRectF(0, 0, canvas_->canvasWidth(), canvas_->canvasHeight()),
+                std::as_const(*frame_).qimage());
 }
 
 void CanvasWidget::pointerEvent(PointerPhase phase, QPointF canvasPos) {

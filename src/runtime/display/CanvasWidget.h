@@ -30,7 +30,7 @@ public:
     void pointerEvent(PointerPhase phase, QPointF canvasPos);
     // Checks the tree for changes now and schedules a repaint when there were any.
     void refresh();
-    // The last frame as drawn (canvas pixels), for tests.
+    // The last frame as drawn (device pixels: the canvas times the device-pixel ratio), for tests.
     const PixelBuffer* frame() const { return frame_.get(); }
     // Renders a frame now, as a paint would.
     void renderFrame();

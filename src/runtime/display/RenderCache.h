@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace rt {
@@ -26,7 +27,9 @@ struct RenderCache {
     PixelBuffer::Ptr content;
     QRect contentRect;
     std::vector<Stage> stages;
+    std::unique_ptr<RenderCache> alternate; // the same for a second transform
 
+    // Drops this slot's layers; the alternate slot stays.
     void clear() {
         valid = false;
         content.reset();

@@ -3,6 +3,7 @@
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/display/FilterCompare.h"
+#include "runtime/display/FilterScale.h"
 #include "runtime/display/RenderCache.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Sprite.h"
@@ -31,6 +32,7 @@ struct Surface {
 
 struct Context {
     bool screen;
+    double deviceScale = 1; // device pixels per canvas pixel; filter quantities are canvas pixels
 };
 
 inline std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
@@ -81,6 +83,10 @@ std::uint64_t contentKey(const DisplayObject& n, const Context& ctx) {
         }
     }
     return h;
+}
+
+bool sameLinear(const QTransform& a, const QTransform& b) {
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m21() == b.m21() && a.m22() == b.m22();
 }
 
 bool sameTransform(const QTransform& a, const QTransform& b) {
@@ -170,14 +176,20 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
                                Surface& group, const Context& ctx, QRect& outRect) {
     const FilterList& filters = n.filters();
     for (auto it = filters.rbegin(); it != filters.rend(); ++it)
-        needed = filterReadRect(*it, needed);
+        needed = filterReadRect(scaleFilter(*it, ctx.deviceScale, false), needed);
     QRect contentRect = deviceBounds(n, toDevice);
     if (const auto* c = dynamic_cast<const Canvas*>(&n))
         contentRect &= toDevice.mapRect(QRectF(c->canvasRect())).toAlignedRect();
     contentRect &= needed;
     if (contentRect.isEmpty()) return nullptr;
 
-    RenderCache& cache = n.renderCache();
+    // A second slot keeps the layers of a second transform (a high-density screen beside 1:1 snapshots).
+    RenderCache* slot = &n.renderCache();
+    if (slot->valid && !sameLinear(slot->toDevice, toDevice)) {
+        if (!slot->alternate) slot->alternate = std::make_unique<RenderCache>();
+        slot = slot->alternate.get();
+    }
+    RenderCache& cache = *slot;
     // A LAYER node holds its ALPHA and ERASE descendants; any other leaves them to the outer group.
     const bool isolated = n.blendMode() == BlendMode::Layer;
     const std::uint64_t key = mix(contentKey(n, ctx), isolated ? 5 : 6);
@@ -213,17 +225,18 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
                         static_cast<int>(std::lround(originF.y())));
     for (; i < filters.size(); ++i) {
         const Filter& f = filters[i];
-        const QRect out = filterWriteRect(f, currentRect);
+        const Filter device = scaleFilter(f, ctx.deviceScale);
+        const QRect out = filterWriteRect(device, currentRect);
         PixelBuffer::Ptr next;
         if (!out.isEmpty()) {
             next = PixelBuffer::create(out.width(), out.height(), kTransparent);
-            if (const auto* d = f.as<DisplacementMapFilter>()) {
+            if (const auto* d = device.as<DisplacementMapFilter>()) {
                 DisplacementMapFilter placed = *d;
                 placed.mapPoint += origin - currentRect.topLeft();
                 runFilter(Filter(placed), *current, current->rect(), *next,
                           currentRect.topLeft() - out.topLeft());
             } else {
-                runFilter(f, *current, current->rect(), *next, currentRect.topLeft() - out.topLeft());
+                runFilter(device, *current, current->rect(), *next, currentRect.topLeft() - out.topLeft());
             }
         } else {
             next = PixelBuffer::create(1, 1, kTransparent);
@@ -292,6 +305,17 @@ void renderToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransfo
     if (dest.isDisposed()) return;
     Surface s{&dest, QPoint(0, 0), rootClip(root, dest, m)};
     const Context ctx{includeScreenOnly};
+    renderNode(root, m, s, s, 1.0, ctx, true);
+    dest.touch();
+}
+
+void renderForScreen(const DisplayObject& root, PixelBuffer& dest, double deviceScale) {
+    if (dest.isDisposed()) return;
+    if (!std::isfinite(deviceScale) || deviceScale <= 0) deviceScale = 1;
+    const QTransform m = QTransform::fromScale(deviceScale, deviceScale);
+    Surface s{&dest, QPoint(0, 0), rootClip(root, dest, m)};
+    Context ctx{true};
+    ctx.deviceScale = deviceScale;
     renderNode(root, m, s, s, 1.0, ctx, true);
     dest.touch();
 }

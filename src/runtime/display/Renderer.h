@@ -16,6 +16,10 @@ namespace rt {
 void renderToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform& m = {},
                     bool includeScreenOnly = false);
 
+// The on-screen path: as renderToBuffer with screen-only nodes, for `deviceScale` device pixels per canvas
+// pixel. `dest` holds the canvas at that scale; filter quantities stay in canvas pixels.
+void renderForScreen(const DisplayObject& root, PixelBuffer& dest, double deviceScale);
+
 // As renderToBuffer, compositing the whole drawing with `alpha` and `mode` (ALPHA and ERASE change only
 // the pixels inside the drawing's bounds), within `clip` of `dest`.
 void drawToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform& m, double alpha,

@@ -158,6 +158,30 @@ TEST(RendererTest, EraseInsideAFilteredGroupActsOnTheNearestLayerOrTheCanvas) {
     }
 }
 
+TEST(RendererTest, HighDensityScreenKeepsFilterSizesInCanvasPixels) {
+    auto canvas = Canvas::create(40, 20);
+    auto b = solid(2, 2, kOpaqueWhite);
+    b->setScaleX(4);
+    b->setScaleY(4);
+    b->setPosition(16, 6);
+    b->setFilters({BlurFilter{8, 1, 1}, DropShadowFilter{4, 0, 0, 1, 1, 1, 1, 1}});
+    canvas->addChild(b);
+    auto screen = PixelBuffer::create(80, 40, kTransparent);
+    renderForScreen(*canvas, *screen, 2);
+    const auto flat = render(*canvas, 40, 20);
+    for (int x : {8, 11, 13, 15, 20, 25, 28, 30})
+        EXPECT_NEAR(int(screen->getPixel32(2 * x + 1, 17) >> 24), int(flat->getPixel32(x, 8) >> 24), 40) << x;
+
+    // Both densities stay cached side by side.
+    const RenderCache& cache = b->renderCache();
+    ASSERT_TRUE(cache.alternate && cache.alternate->valid);
+    const PixelBuffer::Ptr first = cache.stages.back().pixels, second = cache.alternate->stages.back().pixels;
+    renderForScreen(*canvas, *screen, 2);
+    render(*canvas, 40, 20);
+    EXPECT_EQ(cache.stages.back().pixels, first);
+    EXPECT_EQ(cache.alternate->stages.back().pixels, second);
+}
+
 TEST(RendererTest, DisplacementMapLiesAtTheNodesOrigin) {
     // Only map pixel 1 moves, by exactly one pixel: node pixel 1 shows node pixel 2.
     for (bool blurFirst : {false, true}) {
