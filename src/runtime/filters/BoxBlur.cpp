@@ -5,100 +5,146 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace rt::filters {
 namespace {
 
 // Columns gathered per vertical band: wide enough to vectorise, small enough to stay in cache.
-constexpr int kBandColumns = 32;
+constexpr int kBandColumns = 8;
 
-} // namespace
-
-void boxPass(const float* in, float* out, int n, int len, double width) {
+// L is the vector length when known at compile time (0: use len), so short vectors stay in registers.
+template <int L> void boxPassT(const float* in, float* out, int n, int dynamicLen, double width) {
+    const int len = L > 0 ? L : dynamicLen;
     const double radius = (width - 1) / 2;
     const int inner = static_cast<int>(std::floor(radius));
     const float edge = static_cast<float>(radius - inner);
     const float scale = static_cast<float>(1.0 / width);
-    std::vector<float> sums(static_cast<std::size_t>(len), 0.0f);
-    float* s = sums.data();
+    std::vector<float> sumStore(L > 0 ? 0 : static_cast<std::size_t>(len));
+    float fixedSums[L > 0 ? L : 1] = {};
+    float* s = L > 0 ? fixedSums : sumStore.data();
+    std::fill_n(s, len, 0.0f);
+    auto at = [&](int i) { return in + static_cast<std::ptrdiff_t>(i) * len; };
     // The running sum holds the window [i − inner, i + inner]; the end taps are added per output.
     for (int k = 0; k <= std::min(inner, n - 1); ++k) {
-        const float* v = in + static_cast<std::ptrdiff_t>(k) * len;
+        const float* v = at(k);
         for (int j = 0; j < len; ++j)
             s[j] += v[j];
     }
-    for (int i = 0; i < n; ++i) {
+    // Middle outputs have every tap inside; only the two ends need the bounds checks.
+    const int midBegin = std::min(n, inner + 1);
+    const int midEnd = std::max(midBegin, n - inner - 1);
+    auto step = [&](int i) {
         const int lo = i - inner - 1;
         const int hi = i + inner + 1;
-        const float* vlo = lo >= 0 ? in + static_cast<std::ptrdiff_t>(lo) * len : nullptr;
-        const float* vhi = hi < n ? in + static_cast<std::ptrdiff_t>(hi) * len : nullptr;
         float* o = out + static_cast<std::ptrdiff_t>(i) * len;
-        if (edge > 0) {
-            for (int j = 0; j < len; ++j)
-                o[j] = (s[j] + edge * ((vlo ? vlo[j] : 0.0f) + (vhi ? vhi[j] : 0.0f))) * scale;
-        } else {
-            for (int j = 0; j < len; ++j)
-                o[j] = s[j] * scale;
-        }
-        // Slide: add i + inner + 1, drop i − inner.
-        const int drop = i - inner;
-        if (vhi) {
+        const float* vlo = lo >= 0 ? at(lo) : nullptr;
+        const float* vhi = hi < n ? at(hi) : nullptr;
+        for (int j = 0; j < len; ++j)
+            o[j] = (s[j] + edge * ((vlo ? vlo[j] : 0.0f) + (vhi ? vhi[j] : 0.0f))) * scale;
+        if (vhi)
             for (int j = 0; j < len; ++j)
                 s[j] += vhi[j];
-        }
-        if (drop >= 0) {
-            const float* vd = in + static_cast<std::ptrdiff_t>(drop) * len;
+        if (i - inner >= 0) {
+            const float* vd = at(i - inner);
             for (int j = 0; j < len; ++j)
                 s[j] -= vd[j];
         }
+    };
+    for (int i = 0; i < midBegin; ++i)
+        step(i);
+    if (edge > 0) {
+        for (int i = midBegin; i < midEnd; ++i) {
+            const float* vlo = at(i - inner - 1);
+            const float* vhi = at(i + inner + 1);
+            const float* vd = at(i - inner);
+            float* o = out + static_cast<std::ptrdiff_t>(i) * len;
+            for (int j = 0; j < len; ++j) {
+                o[j] = (s[j] + edge * (vlo[j] + vhi[j])) * scale;
+                s[j] += vhi[j] - vd[j];
+            }
+        }
+    } else {
+        for (int i = midBegin; i < midEnd; ++i) {
+            const float* vhi = at(i + inner + 1);
+            const float* vd = at(i - inner);
+            float* o = out + static_cast<std::ptrdiff_t>(i) * len;
+            for (int j = 0; j < len; ++j) {
+                o[j] = s[j] * scale;
+                s[j] += vhi[j] - vd[j];
+            }
+        }
+    }
+    for (int i = midEnd; i < n; ++i)
+        step(i);
+}
+
+void runPasses(std::vector<float>& a, std::vector<float>& b, int n, int len, double width, int passes) {
+    for (int p = 0; p < passes; ++p) {
+        boxPass(a.data(), b.data(), n, len, width);
+        std::swap(a, b);
     }
 }
 
-void boxBlur(float* data, int w, int h, int channels, const BlurSpec& spec) {
+} // namespace
+
+void boxPass(const float* in, float* out, int n, int len, double width) {
+    switch (len) {
+    case 1:
+        return boxPassT<1>(in, out, n, len, width);
+    case 4:
+        return boxPassT<4>(in, out, n, len, width);
+    default:
+        return boxPassT<0>(in, out, n, len, width);
+    }
+}
+
+void boxBlur(int w, int h, int channels, const BlurSpec& spec, const BlurLoad& load, const BlurStore& store) {
     if (w <= 0 || h <= 0) return;
     const std::size_t rowLen = static_cast<std::size_t>(w) * channels;
-    if (spec.widthX > 0) {
-        parallelFor(
-            0, h,
-            [&](int y0, int y1) {
-                std::vector<float> a(rowLen);
-                std::vector<float> b(rowLen);
-                for (int y = y0; y < y1; ++y) {
-                    float* row = data + static_cast<std::ptrdiff_t>(y) * rowLen;
-                    std::memcpy(a.data(), row, rowLen * sizeof(float));
-                    for (int p = 0; p < spec.passes; ++p) {
-                        boxPass(a.data(), b.data(), w, channels, spec.widthX);
-                        std::swap(a, b);
-                    }
-                    std::memcpy(row, a.data(), rowLen * sizeof(float));
-                }
-            },
-            4);
-    }
-    if (spec.widthY > 0) {
-        const int bands = (w + kBandColumns - 1) / kBandColumns;
-        parallelFor(0, bands, [&](int b0, int b1) {
-            std::vector<float> a(static_cast<std::size_t>(h) * kBandColumns * channels);
-            std::vector<float> b(a.size());
-            for (int band = b0; band < b1; ++band) {
-                const int x0 = band * kBandColumns;
-                const int cols = std::min(kBandColumns, w - x0);
-                const std::size_t len = static_cast<std::size_t>(cols) * channels;
-                for (int y = 0; y < h; ++y)
-                    std::memcpy(a.data() + y * len,
-                                data + y * rowLen + static_cast<std::size_t>(x0) * channels,
-                                len * sizeof(float));
-                for (int p = 0; p < spec.passes; ++p) {
-                    boxPass(a.data(), b.data(), h, static_cast<int>(len), spec.widthY);
-                    std::swap(a, b);
-                }
-                for (int y = 0; y < h; ++y)
-                    std::memcpy(data + y * rowLen + static_cast<std::size_t>(x0) * channels,
-                                a.data() + y * len, len * sizeof(float));
+    // Every element is written by the row phase before the column phase reads it.
+    const std::unique_ptr<float[]> rows(new float[rowLen * h]);
+    parallelFor(
+        0, h,
+        [&](int y0, int y1) {
+            std::vector<float> a(rowLen);
+            std::vector<float> b(spec.widthX > 0 ? rowLen : 0);
+            for (int y = y0; y < y1; ++y) {
+                load(y, a.data());
+                if (spec.widthX > 0) runPasses(a, b, w, channels, spec.widthX, spec.passes);
+                std::memcpy(rows.get() + y * rowLen, a.data(), rowLen * sizeof(float));
             }
+        },
+        4);
+    const int bands = (w + kBandColumns - 1) / kBandColumns;
+    parallelFor(0, bands, [&](int b0, int b1) {
+        std::vector<float> a(static_cast<std::size_t>(h) * kBandColumns * channels);
+        std::vector<float> b(spec.widthY > 0 ? a.size() : 0);
+        for (int band = b0; band < b1; ++band) {
+            const int x0 = band * kBandColumns;
+            const int cols = std::min(kBandColumns, w - x0);
+            const std::size_t len = static_cast<std::size_t>(cols) * channels;
+            for (int y = 0; y < h; ++y)
+                std::memcpy(a.data() + y * len,
+                            rows.get() + y * rowLen + static_cast<std::size_t>(x0) * channels,
+                            len * sizeof(float));
+            if (spec.widthY > 0) runPasses(a, b, h, static_cast<int>(len), spec.widthY, spec.passes);
+            for (int y = 0; y < h; ++y)
+                store(x0, cols, y, a.data() + y * len);
+        }
+    });
+}
+
+void boxBlur(float* data, int w, int h, int channels, const BlurSpec& spec) {
+    const std::size_t rowLen = static_cast<std::size_t>(w) * channels;
+    boxBlur(
+        w, h, channels, spec,
+        [&](int y, float* row) { std::memcpy(row, data + y * rowLen, rowLen * sizeof(float)); },
+        [&](int x0, int cols, int y, const float* v) {
+            std::memcpy(data + y * rowLen + static_cast<std::size_t>(x0) * channels, v,
+                        static_cast<std::size_t>(cols) * channels * sizeof(float));
         });
-    }
 }
 
 } // namespace rt::filters

@@ -1,9 +1,9 @@
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/FilterKernels.h"
+#include "runtime/filters/PixelFloat.h"
 #include "runtime/parallel/ParallelFor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace rt::filters {
@@ -11,16 +11,35 @@ namespace {
 
 constexpr int kMaxSide = 15;
 
-struct Straight {
-    float r, g, b, a;
+// 255 / a, to turn premultiplied channels back into straight ones.
+struct Reciprocals {
+    float k[256];
+    Reciprocals() {
+        k[0] = 0;
+        for (int a = 1; a < 256; ++a)
+            k[a] = 255.0f / static_cast<float>(a);
+    }
 };
 
-Straight straightOf(std::uint32_t p) {
-    const std::uint32_t a = p >> 24;
-    if (a == 0) return {0, 0, 0, 0};
-    const float k = 255.0f / static_cast<float>(a);
-    return {std::min(255.0f, ((p >> 16) & 0xFF) * k), std::min(255.0f, ((p >> 8) & 0xFF) * k),
-            std::min(255.0f, (p & 0xFF) * k), static_cast<float>(a)};
+Float4 straightOf(std::uint32_t p, const Reciprocals& inv) {
+    const float k = inv.k[p >> 24];
+    return clamp4(toFloat4(p) * Float4{k, k, k, 1.0f}, 0.0f, 255.0f);
+}
+
+// Kernel × neighbours; with the size fixed at compile time the taps unroll.
+template <int KX, int KY>
+Float4 convolve(const Float4* const* rows, int x, const float* k, int kx = KX, int ky = KY) {
+    if constexpr (KX > 0) {
+        kx = KX;
+        ky = KY;
+    }
+    Float4 s{0, 0, 0, 0};
+    for (int j = 0; j < ky; ++j) {
+        const Float4* line = rows[j] + x;
+        for (int i = 0; i < kx; ++i)
+            s += k[j * kx + i] * line[i];
+    }
+    return s;
 }
 
 } // namespace
@@ -37,6 +56,7 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                     sourceAt(io, io.out.left() + x, io.out.top() + y);
         return;
     }
+    static const Reciprocals inv;
     const int cx = f.matrixX / 2;
     const int cy = f.matrixY / 2;
     std::vector<float> kernel(f.matrix.size());
@@ -45,68 +65,68 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
     const double divisor = finiteOr(f.divisor, 1);
     const float scale = static_cast<float>(1.0 / (divisor == 0 ? 1.0 : divisor));
     const float bias = static_cast<float>(finiteOr(f.bias, 0));
-    const Straight substitute{static_cast<float>((f.color >> 16) & 0xFF),
-                              static_cast<float>((f.color >> 8) & 0xFF), static_cast<float>(f.color & 0xFF),
-                              static_cast<float>(std::clamp(finiteOr(f.alpha, 0), 0.0, 1.0) * 255.0)};
+    const Float4 substitute{static_cast<float>(f.color & 0xFF), static_cast<float>((f.color >> 8) & 0xFF),
+                            static_cast<float>((f.color >> 16) & 0xFF),
+                            static_cast<float>(std::clamp(finiteOr(f.alpha, 0), 0.0, 1.0) * 255.0)};
+    const Float4 transparent{0, 0, 0, 0};
+    const QRect area = io.area;
 
-    // Straight colour of the output rectangle grown by the kernel, its border filled per `clamp`.
+    // Straight colour of the output rectangle grown by the kernel; beyond the picture either the nearest
+    // edge pixel repeats (clamp) or the substitute colour shows.
     const QRect padded = io.out.adjusted(-cx, -cy, f.matrixX - 1 - cx, f.matrixY - 1 - cy);
     const int pw = padded.width();
-    std::vector<Straight> pad(static_cast<std::size_t>(pw) * padded.height());
-    const bool haveArea = !io.area.isEmpty();
+    std::vector<Float4> pad(static_cast<std::size_t>(pw) * padded.height());
     parallelFor(
         0, padded.height(),
         [&](int y0, int y1) {
             for (int y = y0; y < y1; ++y) {
                 const int sy = padded.top() + y;
+                Float4* d = pad.data() + static_cast<std::size_t>(y) * pw;
+                const bool rowInside = sy >= area.top() && sy <= area.bottom();
+                if (area.isEmpty() || (!rowInside && !f.clamp)) {
+                    std::fill_n(d, pw, f.clamp ? transparent : substitute);
+                    continue;
+                }
+                const std::uint32_t* s = io.source.row(std::clamp(sy, area.top(), area.bottom()));
                 for (int x = 0; x < pw; ++x) {
                     const int sx = padded.left() + x;
-                    Straight v;
-                    if (io.area.contains(sx, sy)) {
-                        v = straightOf(io.source.row(sy)[sx]);
-                    } else if (f.clamp && haveArea) {
-                        const int nx = std::clamp(sx, io.area.left(), io.area.right());
-                        const int ny = std::clamp(sy, io.area.top(), io.area.bottom());
-                        v = straightOf(io.source.row(ny)[nx]);
-                    } else {
-                        v = f.clamp ? Straight{0, 0, 0, 0} : substitute;
-                    }
-                    pad[static_cast<std::size_t>(y) * pw + x] = v;
+                    const bool inside = sx >= area.left() && sx <= area.right();
+                    if (!inside && !f.clamp)
+                        d[x] = substitute;
+                    else
+                        d[x] = straightOf(s[std::clamp(sx, area.left(), area.right())], inv);
                 }
             }
         },
         8);
 
+    const bool threeByThree = f.matrixX == 3 && f.matrixY == 3;
+    const Float4 scale4{scale, scale, scale, scale};
+    const Float4 bias4{bias, bias, bias, bias};
     parallelFor(
         0, h,
         [&](int y0, int y1) {
+            std::vector<const Float4*> rows(static_cast<std::size_t>(f.matrixY));
             for (int y = y0; y < y1; ++y) {
                 std::uint32_t* d = io.result + static_cast<std::size_t>(y) * w;
+                for (int j = 0; j < f.matrixY; ++j)
+                    rows[j] = pad.data() + static_cast<std::size_t>(y + j) * pw;
+                const int sy = io.out.top() + y;
+                const bool rowInside = sy >= area.top() && sy <= area.bottom();
                 for (int x = 0; x < w; ++x) {
-                    const std::uint32_t self = sourceAt(io, io.out.left() + x, io.out.top() + y);
+                    const int sx = io.out.left() + x;
+                    const std::uint32_t self =
+                        rowInside && sx >= area.left() && sx <= area.right() ? io.source.row(sy)[sx] : 0u;
                     if (f.preserveAlpha && (self >> 24) == 0) {
                         d[x] = 0;
                         continue;
                     }
-                    float r = 0, g = 0, b = 0, a = 0;
-                    for (int j = 0; j < f.matrixY; ++j) {
-                        const Straight* line = pad.data() + static_cast<std::size_t>(y + j) * pw + x;
-                        const float* k = kernel.data() + static_cast<std::size_t>(j) * f.matrixX;
-                        for (int i = 0; i < f.matrixX; ++i) {
-                            r += k[i] * line[i].r;
-                            g += k[i] * line[i].g;
-                            b += k[i] * line[i].b;
-                            a += k[i] * line[i].a;
-                        }
-                    }
-                    const float oa = f.preserveAlpha ? static_cast<float>(self >> 24)
-                                                     : std::clamp(a * scale + bias, 0.0f, 255.0f);
-                    const float s = oa / 255.0f;
-                    auto q = [&](float v) {
-                        return static_cast<std::uint32_t>(std::clamp(v * scale + bias, 0.0f, 255.0f) * s +
-                                                          0.5f);
-                    };
-                    d[x] = (static_cast<std::uint32_t>(oa + 0.5f) << 24) | (q(r) << 16) | (q(g) << 8) | q(b);
+                    const Float4 sum =
+                        threeByThree ? convolve<3, 3>(rows.data(), x, kernel.data())
+                                     : convolve<0, 0>(rows.data(), x, kernel.data(), f.matrixX, f.matrixY);
+                    Float4 v = clamp4(sum * scale4 + bias4, 0.0f, 255.0f);
+                    if (f.preserveAlpha) v[3] = static_cast<float>(self >> 24);
+                    d[x] = packStraight(v);
                 }
             }
         },

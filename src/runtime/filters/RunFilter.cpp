@@ -1,6 +1,7 @@
 #include "runtime/filters/FilterKernels.h"
 
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <variant>
 
@@ -17,8 +18,10 @@ void runFilter(const Filter& filter, const PixelBuffer& source, QRect sourceRect
     if (target.isEmpty()) return;
 
     // Computed aside first, so that `dest` may be `source`.
-    std::vector<std::uint32_t> result(static_cast<std::size_t>(out.width()) * out.height());
-    const filters::KernelIO io{source, area, out, result.data()};
+    // Every kernel writes each pixel of `out`.
+    const std::unique_ptr<std::uint32_t[]> result(
+        new std::uint32_t[static_cast<std::size_t>(out.width()) * out.height()]);
+    const filters::KernelIO io{source, area, out, result.get()};
     std::visit(
         [&](const auto& f) {
             using T = std::decay_t<decltype(f)>;
@@ -44,7 +47,7 @@ void runFilter(const Filter& filter, const PixelBuffer& source, QRect sourceRect
         filter.value);
 
     for (int y = target.top(); y <= target.bottom(); ++y) {
-        const std::uint32_t* from = result.data() +
+        const std::uint32_t* from = result.get() +
                                     static_cast<std::size_t>(y - shift.y() - out.top()) * out.width() +
                                     (target.left() - shift.x() - out.left());
         std::memcpy(dest.row(y) + target.left(), from, static_cast<std::size_t>(target.width()) * 4);

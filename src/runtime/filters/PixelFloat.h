@@ -1,0 +1,69 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace rt::filters {
+
+// Four floats in one register on every target GCC and Clang support; lanes B, G, R, A.
+using Float4 = float __attribute__((vector_size(16)));
+
+inline Float4 toFloat4(std::uint32_t p) {
+    return Float4{static_cast<float>(p & 0xFF), static_cast<float>((p >> 8) & 0xFF),
+                  static_cast<float>((p >> 16) & 0xFF), static_cast<float>(p >> 24)};
+}
+
+inline Float4 clamp4(Float4 v, float lo, float hi) {
+    const Float4 l = Float4{lo, lo, lo, lo};
+    const Float4 h = Float4{hi, hi, hi, hi};
+    v = v < l ? l : v;
+    return v > h ? h : v;
+}
+
+// A premultiplied pixel as four floats 0..255 in memory order B, G, R, A.
+inline void unpackPixel(std::uint32_t p, float* d) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i x =
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero);
+    _mm_storeu_ps(d, _mm_cvtepi32_ps(x));
+#else
+    for (int i = 0; i < 4; ++i)
+        d[i] = static_cast<float>((p >> (8 * i)) & 0xFF);
+#endif
+}
+
+// Back to a pixel, rounding, with alpha in 0..255 and each colour within alpha.
+inline std::uint32_t packPixel(const float* s) {
+#if defined(__SSE2__)
+    const __m128 v = _mm_loadu_ps(s);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 a =
+        _mm_min_ps(_mm_max_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)), zero), _mm_set1_ps(255.0f));
+    __m128i i = _mm_cvtps_epi32(_mm_min_ps(_mm_max_ps(v, zero), a));
+    i = _mm_packs_epi32(i, i);
+    i = _mm_packus_epi16(i, i);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(i));
+#else
+    const float a = std::clamp(s[3], 0.0f, 255.0f);
+    std::uint32_t out = static_cast<std::uint32_t>(a + 0.5f) << 24;
+    for (int i = 0; i < 3; ++i)
+        out |= static_cast<std::uint32_t>(std::clamp(s[i], 0.0f, a) + 0.5f) << (8 * i);
+    return out;
+#endif
+}
+
+// Straight B, G, R, A (0..255) to a premultiplied pixel.
+inline std::uint32_t packStraight(Float4 v) {
+    const float k = v[3] / 255.0f;
+    Float4 p = v * Float4{k, k, k, 1.0f};
+    float f[4];
+    __builtin_memcpy(f, &p, sizeof f);
+    return packPixel(f);
+}
+
+} // namespace rt::filters
