@@ -4,17 +4,12 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/Style.h"
-#include "support/driver/Context.h"
+#include "shell/Lumivex.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QWidget>
-
-#if __has_include("shell/Lumivex.h")
-#include "shell/Lumivex.h"
-#define LUMIVEX_DRIVE_HAS_APP 1
-#endif
 
 namespace drive {
 
@@ -33,8 +28,6 @@ fakes::FakeOptions fakeOptions(const Options& options, const Root& root) {
 
 } // namespace
 
-#ifdef LUMIVEX_DRIVE_HAS_APP
-
 AppHost::AppHost(const Options& options, const Root& root)
     : world_(std::make_unique<fakes::FakeWorld>(fakeOptions(options, root))) {
     // A launch starts from the toolkit's defaults, whatever an earlier run in this process left.
@@ -51,17 +44,6 @@ AppHost::AppHost(const Options& options, const Root& root)
 QWidget* AppHost::stage() {
     return app_.get();
 }
-
-#else
-
-AppHost::AppHost(const Options& options, const Root& root)
-    : world_(std::make_unique<fakes::FakeWorld>(fakeOptions(options, root))) {}
-
-QWidget* AppHost::stage() {
-    throw CommandError("the application object is not part of this build");
-}
-
-#endif
 
 AppHost::~AppHost() = default;
 

@@ -2,18 +2,13 @@
 
 #include "support/driver/Format.h"
 
-#if __has_include("shell/Lumivex.h")
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/BusyIndicator.h"
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
-#define LUMIVEX_DRIVE_HAS_APP 1
-#endif
 
 namespace drive {
-
-#ifdef LUMIVEX_DRIVE_HAS_APP
 
 namespace {
 
@@ -149,14 +144,5 @@ const FieldTables& fieldTables() {
 #undef NODE
 #undef LIST
 #undef SCALAR
-
-#else
-
-const FieldTables& fieldTables() {
-    static const FieldTables tables;
-    return tables;
-}
-
-#endif
 
 } // namespace drive
