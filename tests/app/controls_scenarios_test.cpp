@@ -1,5 +1,6 @@
 #include "runtime/ui/Slider.h"
 #include "support/driver/Drive.h"
+#include "support/driver/FilterText.h"
 #include "support/driver/Format.h"
 #include "support/driver/Script.h"
 
@@ -221,6 +222,54 @@ INSTANTIATE_TEST_SUITE_P(Forms, DriveNumbers,
                                            NumberRow{12, "12"}, NumberRow{1.5, "1.5"},
                                            NumberRow{0.1 + 0.2, "0.3"}, NumberRow{2.123456, "2.1235"},
                                            NumberRow{-7.25, "-7.25"}, NumberRow{1e9, "1000000000"}));
+
+rt::FilterList filterOfEveryKind() {
+    rt::ConvolutionFilter convolution;
+    convolution.matrix = {0, 1, 0, 1, -4, 1, 0, 1, 0};
+    rt::DisplacementMapFilter displacement;
+    displacement.mapBitmap = rt::PixelBuffer::create(8, 4);
+    displacement.mapPoint = {2, 3};
+    displacement.componentY = rt::Channel::Green;
+    displacement.scaleX = 10.5;
+    displacement.scaleY = -3;
+    displacement.mode = rt::DisplacementMode::Color;
+    displacement.color = 0xFF0000;
+    displacement.alpha = 0.5;
+    rt::BevelFilter bevel;
+    bevel.type = rt::BevelType::Full;
+    rt::GradientBevelFilter gradientBevel;
+    gradientBevel.gradient = {{0xFFFFFF, 0x000000}, {1, 0.25}, {0, 255}};
+    gradientBevel.type = rt::BevelType::Outer;
+    return {rt::BlurFilter{},        rt::ColorMatrixFilter{}, convolution, displacement,
+            rt::DropShadowFilter{},  rt::GlowFilter{},        bevel,       gradientBevel,
+            rt::GradientGlowFilter{}};
+}
+
+TEST(DriveFilterForms, EveryKindWithItsParametersInOrder) {
+    const rt::FilterList filters = filterOfEveryKind();
+    const std::vector<std::string> expected = {
+        "blur{blurX=4,blurY=4,quality=1}",
+        "colormatrix{matrix=[1,0,0,0,0,0,1,0,0,0,0,0,1,0,0,0,0,0,1,0]}",
+        "convolution{matrixX=3,matrixY=3,matrix=[0,1,0,1,-4,1,0,1,0],divisor=1,bias=0,preserveAlpha=1,clamp="
+        "1,"
+        "color=#000000,alpha=0}",
+        "displacement{map=8x4,mapPoint=2,3,componentX=red,componentY=green,scaleX=10.5,scaleY=-3,mode=color,"
+        "color=#ff0000,alpha=0.5}",
+        "dropshadow{distance=4,angle=45,color=#000000,alpha=1,blurX=4,blurY=4,strength=1,quality=1,inner=0,"
+        "knockout=0,hideObject=0}",
+        "glow{color=#ff0000,alpha=1,blurX=6,blurY=6,strength=2,quality=1,inner=0,knockout=0}",
+        "bevel{distance=4,angle=45,highlightColor=#ffffff,highlightAlpha=1,shadowColor=#000000,shadowAlpha=1,"
+        "blurX=4,blurY=4,strength=1,quality=1,type=full,knockout=0}",
+        "gradientbevel{distance=4,angle=45,colors=[#ffffff,#000000],alphas=[1,0.25],ratios=[0,255],blurX=4,"
+        "blurY=4,strength=1,quality=1,type=outer,knockout=0}",
+        "gradientglow{distance=4,angle=45,colors=[],alphas=[],ratios=[],blurX=4,blurY=4,strength=1,quality=1,"
+        "type=inner,knockout=0}"};
+    ASSERT_EQ(filters.size(), expected.size());
+    for (std::size_t i = 0; i < filters.size(); ++i)
+        EXPECT_EQ(drive::filterText(filters[i]), expected[i]);
+    EXPECT_EQ(drive::filterListText({filters[0], filters[5]}), "[" + expected[0] + " " + expected[5] + "]");
+    EXPECT_EQ(drive::filterListText({}), "[]");
+}
 
 TEST(DriveScriptWords, QuotesEscapesAndComments) {
     const auto parsed = drive::parseScript("type \"a \\\"b\\\" \\\\ c\" # comment\n"
