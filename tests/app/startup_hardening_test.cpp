@@ -1,14 +1,19 @@
+#include "Skins/AppSkin.h"
+#include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/ModalWindow.h"
+#include "runtime/ui/TapImage.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Style.h"
 #include "shell/Lumivex.h"
+#include "shell/PhotoRow.h"
 #include "support/fakes/FakeServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -145,6 +150,27 @@ TEST(MsgBox, TopWindowClosesAlone) {
     windows = a.windows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->mainText(), "first");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainScreen, StageWidePreviewKeepsTheButtonsOnTheStage) {
+    App a;
+    // A landscape photo's preview is exactly as wide as the stage.
+    a.app->Editdisplay->setSize(540, 360);
+    a.app->EditdisplayView->refresh();
+    a.app->HG_Photo->removeElement(a.app->PhotoIcon);
+    a.app->HG_Photo->addElement(a.app->EditdisplayView);
+    QCoreApplication::sendPostedEvents();
+    a.app->skin->contentGroup()->layout()->activate();
+    for (QWidget* button :
+         {static_cast<QWidget*>(a.app->SeleButton), static_cast<QWidget*>(a.app->SaveButton)}) {
+        const QRect onStage(button->mapTo(a.app.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(a.app->rect().contains(onStage)) << button->objectName().toStdString();
+    }
+    EXPECT_LE(a.app->skin->contentGroup()->width(), 540);
 }
 
 } // namespace
