@@ -97,8 +97,9 @@ TEST_P(FilterUndoReach, RemovesTheKindFromEveryCompleteLayerItReaches) {
         EXPECT_EQ(kindsIn(a.*pair.document), expected) << pair.name;
     }
     // Each list the undo acted on is on its member again.
-    if (!row.reached.empty())
+    if (!row.reached.empty()) {
         EXPECT_EQ(kindsIn(a.MainSpriteBitmap->filters()), kindsIn(a.MainSpriteBitmap_myFilters));
+    }
     EXPECT_FALSE((a.*row.panel)->isOpen());
     EXPECT_EQ(f.status(), row.reached.empty() ? "Bevel #ff6666" : "Lumivex #666666");
 }
