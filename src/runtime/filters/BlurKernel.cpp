@@ -1,6 +1,6 @@
 #include "runtime/filters/BoxBlur.h"
 #include "runtime/filters/FilterKernels.h"
-#include "runtime/filters/PixelFloat.h"
+#include "runtime/pixels/PixelFloat.h"
 
 #include <algorithm>
 

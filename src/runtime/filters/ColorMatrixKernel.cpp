@@ -1,5 +1,5 @@
 #include "runtime/filters/FilterKernels.h"
-#include "runtime/filters/PixelFloat.h"
+#include "runtime/pixels/PixelFloat.h"
 #include "runtime/parallel/ParallelFor.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/FilterKernels.h"
-#include "runtime/filters/PixelFloat.h"
+#include "runtime/pixels/PixelFloat.h"
 #include "runtime/parallel/ParallelFor.h"
 
 #include <algorithm>

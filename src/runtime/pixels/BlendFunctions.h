@@ -1,49 +1,54 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-
-// The separable blend functions f(Cb, Cs) on straight colour in 0..1 (Cb backdrop, Cs source).
+// The separable blend functions f(Cb, Cs) on straight colour in 0..1 (Cb backdrop, Cs source), written
+// once for a float or a vector of floats.
 namespace rt::blend {
 
+template <typename T> T vmin(T a, T b) {
+    return a < b ? a : b;
+}
+template <typename T> T vmax(T a, T b) {
+    return a > b ? a : b;
+}
+
 // Cs
-inline float normal(float, float s) {
+template <typename T> T normal(T, T s) {
     return s;
 }
 // Cb·Cs
-inline float multiply(float b, float s) {
+template <typename T> T multiply(T b, T s) {
     return b * s;
 }
 // Cb + Cs − Cb·Cs
-inline float screen(float b, float s) {
+template <typename T> T screen(T b, T s) {
     return b + s - b * s;
 }
 // max(Cb, Cs)
-inline float lighten(float b, float s) {
-    return std::max(b, s);
+template <typename T> T lighten(T b, T s) {
+    return vmax(b, s);
 }
 // min(Cb, Cs)
-inline float darken(float b, float s) {
-    return std::min(b, s);
+template <typename T> T darken(T b, T s) {
+    return vmin(b, s);
 }
 // |Cb − Cs|
-inline float difference(float b, float s) {
-    return std::fabs(b - s);
+template <typename T> T difference(T b, T s) {
+    return vmax(b - s, s - b);
 }
 // min(1, Cb + Cs)
-inline float add(float b, float s) {
-    return std::min(1.0f, b + s);
+template <typename T> T add(T b, T s) {
+    return vmin(b + s, T{} + 1.0f);
 }
 // max(0, Cb − Cs)
-inline float subtract(float b, float s) {
-    return std::max(0.0f, b - s);
+template <typename T> T subtract(T b, T s) {
+    return vmax(b - s, T{});
 }
 // Cb ≤ ½ ? 2·Cb·Cs : 1 − 2(1 − Cb)(1 − Cs)
-inline float overlay(float b, float s) {
+template <typename T> T overlay(T b, T s) {
     return b <= 0.5f ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s);
 }
 // Cs ≤ ½ ? 2·Cb·Cs : 1 − 2(1 − Cb)(1 − Cs)
-inline float hardlight(float b, float s) {
+template <typename T> T hardlight(T b, T s) {
     return s <= 0.5f ? 2 * b * s : 1 - 2 * (1 - b) * (1 - s);
 }
 

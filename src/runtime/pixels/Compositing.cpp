@@ -1,6 +1,7 @@
 #include "runtime/pixels/Compositing.h"
 
 #include "runtime/pixels/BlendFunctions.h"
+#include "runtime/pixels/PixelFloat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,25 +21,22 @@ inline std::uint32_t alphaByte(float alpha) {
 template <typename F>
 void separableRow(F f, std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
     const float k = std::clamp(alpha, 0.0f, 1.0f) / 255.0f;
+    const Float4 k4{k, k, k, k};
+    const Float4 toUnit{1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f};
+    const Float4 one{1, 1, 1, 1};
     for (int i = 0; i < n; ++i) {
-        const std::uint32_t s = src[i];
-        const float as = static_cast<float>(s >> 24) * k;
+        const Float4 cs = toFloat4(src[i]) * k4;
+        const float as = cs[3];
         if (as <= 0.0f) continue;
-        const std::uint32_t d = dst[i];
-        const float ab = static_cast<float>(d >> 24) / 255.0f;
+        const Float4 cb = toFloat4(dst[i]) * toUnit;
+        const float ab = cb[3];
+        const Float4 Cs = blend::vmin(cs * (1.0f / as), one);
+        const Float4 Cb = ab > 0.0f ? blend::vmin(cb * (1.0f / ab), one) : Float4{};
         const float ao = as + ab - as * ab;
-        const float invAs = 1.0f / as;
-        const float invAb = ab > 0.0f ? 1.0f / ab : 0.0f;
-        std::uint32_t out = toByte(ao) << 24;
-        for (int shift = 0; shift < 24; shift += 8) {
-            const float cs = static_cast<float>((s >> shift) & 0xFF) * k;
-            const float cb = static_cast<float>((d >> shift) & 0xFF) / 255.0f;
-            const float Cs = std::min(1.0f, cs * invAs);
-            const float Cb = std::min(1.0f, cb * invAb);
-            const float co = cs * (1 - ab) + cb * (1 - as) + as * ab * f(Cb, Cs);
-            out |= toByte(std::clamp(co, 0.0f, ao)) << shift;
-        }
-        dst[i] = out;
+        Float4 co = cs * (1 - ab) + cb * (1 - as) + (as * ab) * f(Cb, Cs);
+        co = clamp4(co, 0.0f, ao);
+        co[3] = ao;
+        dst[i] = packUnit(co);
     }
 }
 
@@ -100,23 +98,23 @@ void compositeRow(BlendMode mode, std::uint32_t* dst, const std::uint32_t* src, 
     case BlendMode::Invert:
         return invertRow(dst, src, n, alpha);
     case BlendMode::Add:
-        return separableRow(blend::add, dst, src, n, alpha);
+        return separableRow(blend::add<Float4>, dst, src, n, alpha);
     case BlendMode::Darken:
-        return separableRow(blend::darken, dst, src, n, alpha);
+        return separableRow(blend::darken<Float4>, dst, src, n, alpha);
     case BlendMode::Difference:
-        return separableRow(blend::difference, dst, src, n, alpha);
+        return separableRow(blend::difference<Float4>, dst, src, n, alpha);
     case BlendMode::Hardlight:
-        return separableRow(blend::hardlight, dst, src, n, alpha);
+        return separableRow(blend::hardlight<Float4>, dst, src, n, alpha);
     case BlendMode::Lighten:
-        return separableRow(blend::lighten, dst, src, n, alpha);
+        return separableRow(blend::lighten<Float4>, dst, src, n, alpha);
     case BlendMode::Multiply:
-        return separableRow(blend::multiply, dst, src, n, alpha);
+        return separableRow(blend::multiply<Float4>, dst, src, n, alpha);
     case BlendMode::Overlay:
-        return separableRow(blend::overlay, dst, src, n, alpha);
+        return separableRow(blend::overlay<Float4>, dst, src, n, alpha);
     case BlendMode::Screen:
-        return separableRow(blend::screen, dst, src, n, alpha);
+        return separableRow(blend::screen<Float4>, dst, src, n, alpha);
     case BlendMode::Subtract:
-        return separableRow(blend::subtract, dst, src, n, alpha);
+        return separableRow(blend::subtract<Float4>, dst, src, n, alpha);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QTransform>
-
 #include <cstdint>
 #include <memory>
 #include <optional>

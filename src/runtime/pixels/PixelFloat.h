@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace rt::filters {
+namespace rt {
 
 // Four floats in one register on every target GCC and Clang support; lanes B, G, R, A.
 using Float4 = float __attribute__((vector_size(16)));
@@ -66,4 +66,12 @@ inline std::uint32_t packStraight(Float4 v) {
     return packPixel(f);
 }
 
-} // namespace rt::filters
+// Premultiplied B, G, R, A in 0..1 to a pixel.
+inline std::uint32_t packUnit(Float4 v) {
+    v *= Float4{255.0f, 255.0f, 255.0f, 255.0f};
+    float f[4];
+    __builtin_memcpy(f, &v, sizeof f);
+    return packPixel(f);
+}
+
+} // namespace rt
