@@ -91,6 +91,7 @@ void Lumivex::buildMainView() {
     status_text = new rt::Label(QString(), topBar);
     status_text->setObjectName("status_text");
     status_text->setAlignment(Qt::AlignCenter);
+    status_text->setWordWrap(true);
     status_text->setColor(QColor(0x666666));
     bar->addWidget(SeleButton);
     bar->addWidget(status_text, 1);
