@@ -59,4 +59,14 @@ TEST_F(LateAnswers, AStaleStreamReadIsIgnored) {
     EXPECT_EQ(host_.app().status_text->text(), "Browsing canceled");
 }
 
+TEST_F(LateAnswers, TheFileBrowserStartsInTheDocumentsWithoutHiddenFiles) {
+    tap("SeleButton");
+    tap("PopOpenPhoto_FileBrowser");
+    const rt::FileBrowser::Options& options = host_.world().fileBrowser->lastOptions();
+    EXPECT_EQ(options.startFolder, host_.world().storage->documents());
+    EXPECT_FALSE(options.showHiddenFiles);
+    EXPECT_EQ(options.confirmLabel, "SELECT");
+    EXPECT_EQ(options.cancelLabel, "CANCEL");
+}
+
 } // namespace
