@@ -16,7 +16,7 @@ namespace {
 // The panels with an inline Done: it hides the panel and shows the idle status, changing no filter.
 enum class DoneKind { Operation, Inline };
 
-struct PanelSpec {
+struct PanelRow {
     const char* panelName;
     const char* scrollerName;
     const char* doneName;
@@ -29,13 +29,13 @@ struct PanelSpec {
 };
 
 #define LUMIVEX_PANEL(P, S, kind)                                                                            \
-    PanelSpec {                                                                                              \
+    PanelRow {                                                                                               \
 #P, #S, #P "_Done", #P "_Undo", &Lumivex::P, &Lumivex::S, &Lumivex::P##_Done, &Lumivex::P##_Undo,    \
             DoneKind::kind                                                                                   \
     }
 
 // In effects-list order.
-const std::array<PanelSpec, Lumivex::kEffectPanelCount> kPanels{{
+const std::array<PanelRow, Lumivex::kEffectPanelCount> kPanels{{
     LUMIVEX_PANEL(PopText, PopText_Scroller, Operation),
     LUMIVEX_PANEL(PopTextureFilter, PopTexture_Scroller, Operation),
     LUMIVEX_PANEL(PopBevelFilter, PopBevel_Scroller, Inline),
@@ -63,9 +63,9 @@ constexpr int kPanelButtonHeight = 56;
 void Lumivex::buildEffectPanels() {
     auto buttonSkin = std::make_shared<lumivex::ActionButton>(
         services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution());
-    for (const PanelSpec& spec : kPanels) {
+    for (const PanelRow& row : kPanels) {
         auto* panel = new rt::PopUpPanel(this);
-        panel->setObjectName(spec.panelName);
+        panel->setObjectName(row.panelName);
         auto* column = new QVBoxLayout(panel);
         column->setContentsMargins(8, 8, 8, 8);
         column->setSpacing(6);
@@ -79,26 +79,26 @@ void Lumivex::buildEffectPanels() {
             buttons->addWidget(button);
             return button;
         };
-        rt::Button* done = makeButton(spec.doneName, "Done");
-        rt::Button* undo = makeButton(spec.undoName, "Undo");
+        rt::Button* done = makeButton(row.doneName, "Done");
+        rt::Button* undo = makeButton(row.undoName, "Undo");
         column->addLayout(buttons);
 
         auto* scroller = new rt::Scroller(panel);
-        scroller->setObjectName(spec.scrollerName);
+        scroller->setObjectName(row.scrollerName);
         auto* body = new QWidget;
-        body->setObjectName(QString(spec.panelName) + "_Body");
+        body->setObjectName(QString(row.panelName) + "_Body");
         auto* bodyLayout = new QVBoxLayout(body);
         bodyLayout->setContentsMargins(4, 4, 4, 4);
         bodyLayout->setSpacing(8);
         scroller->setContent(body);
         column->addWidget(scroller, 1);
 
-        this->*spec.panel = panel;
-        this->*spec.scroller = scroller;
-        this->*spec.done = done;
-        this->*spec.undo = undo;
+        this->*row.panel = panel;
+        this->*row.scroller = scroller;
+        this->*row.done = done;
+        this->*row.undo = undo;
 
-        if (spec.doneKind == DoneKind::Inline) {
+        if (row.doneKind == DoneKind::Inline) {
             connect(done, &rt::Button::tapped, this, [this, panel] {
                 panel->setOpen(false);
                 status_text->setText("Lumivex", QColor(0x666666));
