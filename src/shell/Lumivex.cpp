@@ -49,9 +49,7 @@ Lumivex::~Lumivex() {
 
 void Lumivex::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The application-complete event: laid out and on the stage, once per launch.
-    if (started_) return;
-    started_ = true;
+    // The application-complete event: laid out and on the stage.
     creationCompleteHandler();
 }
 

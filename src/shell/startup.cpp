@@ -27,6 +27,10 @@ const QStringList kFontArray{"Default font", "Arial",    "Adec",   "Abode",    "
 } // namespace
 
 void Lumivex::creationCompleteHandler() {
+    // Once per launch, however often the application is shown.
+    if (started_) return;
+    started_ = true;
+
     // 1-2. The stage does not scale; the layout sizes follow from it.
     const QSize stage = stageSize();
     const QSize content = size().isEmpty() ? stage : size();
