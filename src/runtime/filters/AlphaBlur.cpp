@@ -1,46 +1,57 @@
 #include "runtime/filters/AlphaBlur.h"
 
 #include "runtime/filters/BoxBlur.h"
-#include "runtime/parallel/ParallelFor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace rt::filters {
 
-AlphaBlur::AlphaBlur(const KernelIO& io, const BlurSpec& spec)
-    : rect_(io.area.adjusted(-spec.growX, -spec.growY, spec.growX, spec.growY)) {
-    if (io.area.isEmpty()) {
-        rect_ = QRect();
-        return;
-    }
-    values_.assign(static_cast<std::size_t>(rect_.width()) * rect_.height(), 0.0f);
-    parallelFor(
-        0, io.area.height(),
-        [&](int y0, int y1) {
-            for (int y = y0; y < y1; ++y) {
-                const int sy = io.area.top() + y;
-                const std::uint32_t* s = io.source.row(sy) + io.area.left();
-                float* d = values_.data() + static_cast<std::size_t>(sy - rect_.top()) * rect_.width() +
-                           (io.area.left() - rect_.left());
-                for (int x = 0; x < io.area.width(); ++x)
-                    d[x] = static_cast<float>(s[x] >> 24) / 255.0f;
-            }
+AlphaBlur::AlphaBlur(const KernelIO& io, const BlurSpec& spec, QPointF maxShift) {
+    const int mx = static_cast<int>(std::ceil(std::fabs(maxShift.x()))) + 1;
+    const int my = static_cast<int>(std::ceil(std::fabs(maxShift.y()))) + 1;
+    // Zero beyond the blurred area is exact, so the plane may be as wide as the reads need.
+    rect_ = io.out.adjusted(-mx, -my, mx, my);
+    if (!io.area.isEmpty())
+        rect_ = rect_.united(io.area.adjusted(-spec.growX, -spec.growY, spec.growX, spec.growY));
+    const int w = rect_.width();
+    values_.assign(static_cast<std::size_t>(w) * rect_.height(), 0.0f);
+    if (io.area.isEmpty()) return;
+    const QRect a = io.area;
+    boxBlur(
+        w, rect_.height(), 1, spec,
+        [&](int y, float* row) {
+            std::fill_n(row, w, 0.0f);
+            const int sy = rect_.top() + y;
+            if (sy < a.top() || sy > a.bottom()) return;
+            const std::uint32_t* s = io.source.row(sy);
+            float* d = row + (a.left() - rect_.left());
+            for (int x = a.left(); x <= a.right(); ++x)
+                *d++ = static_cast<float>(s[x] >> 24) * (1.0f / 255.0f);
         },
-        16);
-    boxBlur(values_.data(), rect_.width(), rect_.height(), 1, spec);
+        [&](int x0, int cols, int y, const float* v) {
+            std::memcpy(values_.data() + static_cast<std::size_t>(y) * w + x0, v,
+                        static_cast<std::size_t>(cols) * 4);
+        });
 }
 
-float AlphaBlur::sample(double x, double y) const {
-    if (rect_.isEmpty()) return 0;
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    const int ix = static_cast<int>(fx);
-    const int iy = static_cast<int>(fy);
-    const float tx = static_cast<float>(x - fx);
-    const float ty = static_cast<float>(y - fy);
-    if (tx == 0 && ty == 0) return at(ix, iy);
-    return (at(ix, iy) * (1 - tx) + at(ix + 1, iy) * tx) * (1 - ty) +
-           (at(ix, iy + 1) * (1 - tx) + at(ix + 1, iy + 1) * tx) * ty;
+AlphaBlur::Shifted AlphaBlur::shifted(QPointF shift) const {
+    Shifted s;
+    const double fx = std::floor(shift.x());
+    const double fy = std::floor(shift.y());
+    const float tx = static_cast<float>(shift.x() - fx);
+    const float ty = static_cast<float>(shift.y() - fy);
+    s.stride_ = rect_.width();
+    // Canvas position (x, y) reads the plane at (x + fx, y + fy).
+    s.data_ = values_.data();
+    s.origin_ = (static_cast<std::ptrdiff_t>(fy) - rect_.top()) * s.stride_ +
+                (static_cast<std::ptrdiff_t>(fx) - rect_.left());
+    s.w00_ = (1 - tx) * (1 - ty);
+    s.w10_ = tx * (1 - ty);
+    s.w01_ = (1 - tx) * ty;
+    s.w11_ = tx * ty;
+    return s;
 }
 
 } // namespace rt::filters

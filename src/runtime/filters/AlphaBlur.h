@@ -7,29 +7,34 @@
 
 namespace rt::filters {
 
-// The blurred alpha (0..1) of the source area: the one core under shadow, glow and the bevels.
+// The blurred alpha (0..1) of the source area: the one core under shadow, glow and the bevels. It covers
+// the output rectangle and every position a shift up to `maxShift` reads, so sampling needs no checks.
 class AlphaBlur {
 public:
-    AlphaBlur(const KernelIO& io, const BlurSpec& spec);
+    AlphaBlur(const KernelIO& io, const BlurSpec& spec, QPointF maxShift = {});
 
-    // Bilinear value at a real position in source coordinates (pixel centres on integers), 0 outside.
-    float sample(double x, double y) const;
+    // Reads B(p + shift) bilinearly; the weights are the same for every p, so they are set once.
+    class Shifted {
+    public:
+        float at(int x, int y) const {
+            const float* p = data_ + (origin_ + static_cast<std::ptrdiff_t>(y) * stride_ + x);
+            return w00_ * p[0] + w10_ * p[1] + w01_ * p[stride_] + w11_ * p[stride_ + 1];
+        }
+
+    private:
+        friend class AlphaBlur;
+        const float* data_ = nullptr;
+        std::ptrdiff_t origin_ = 0; // index of canvas position (0, 0) after the shift
+        std::ptrdiff_t stride_ = 0;
+        float w00_ = 0, w10_ = 0, w01_ = 0, w11_ = 0;
+    };
+
+    // For positions p in the output rectangle and |shift| ≤ maxShift on each axis.
+    Shifted shifted(QPointF shift) const;
 
 private:
-    float at(int x, int y) const {
-        x -= rect_.left();
-        y -= rect_.top();
-        if (x < 0 || y < 0 || x >= rect_.width() || y >= rect_.height()) return 0;
-        return values_[static_cast<std::size_t>(y) * rect_.width() + x];
-    }
-
     QRect rect_;
     std::vector<float> values_;
 };
-
-// The source alpha at (x, y), 0..1.
-inline float sourceAlpha(const KernelIO& io, int x, int y) {
-    return static_cast<float>(sourceAt(io, x, y) >> 24) / 255.0f;
-}
 
 } // namespace rt::filters

@@ -25,11 +25,13 @@ Placement placementOf(BevelType t) {
 template <typename Paint>
 void bevelLike(const KernelIO& io, double blurX, double blurY, int quality, double distance, double angle,
                double strength, BevelType type, bool knockout, const Paint& paint) {
-    const AlphaBlur blur(io, blurSpec(blurX, blurY, quality));
     const QPointF o = offsetOf(distance, angle);
+    const AlphaBlur blur(io, blurSpec(blurX, blurY, quality), o);
+    const AlphaBlur::Shifted towards = blur.shifted(o);
+    const AlphaBlur::Shifted away = blur.shifted(-o);
     const float s = static_cast<float>(std::clamp(finiteOr(strength, 0), 0.0, 255.0));
     composeEffect(io, placementOf(type), knockout, [&](int x, int y, float) {
-        const float d = blur.sample(x + o.x(), y + o.y()) - blur.sample(x - o.x(), y - o.y());
+        const float d = towards.at(x, y) - away.at(x, y);
         return paint(std::clamp(s * d, -1.0f, 1.0f));
     });
 }

@@ -1,6 +1,6 @@
 #include "runtime/filters/FilterKernels.h"
-#include "runtime/pixels/PixelFloat.h"
 #include "runtime/parallel/ParallelFor.h"
+#include "runtime/pixels/PixelFloat.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/FilterKernels.h"
-#include "runtime/pixels/PixelFloat.h"
 #include "runtime/parallel/ParallelFor.h"
+#include "runtime/pixels/PixelFloat.h"
 
 #include <algorithm>
 #include <vector>

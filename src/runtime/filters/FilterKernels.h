@@ -29,7 +29,8 @@ void runGradientGlow(const GradientGlowFilter& f, const KernelIO& io);
 
 // The source pixel at (x, y), transparent outside `area`.
 inline std::uint32_t sourceAt(const KernelIO& io, int x, int y) {
-    return io.area.contains(x, y) ? io.source.row(y)[x] : 0u;
+    const QRect& a = io.area;
+    return x >= a.left() && x <= a.right() && y >= a.top() && y <= a.bottom() ? io.source.row(y)[x] : 0u;
 }
 
 // Packs premultiplied floats 0..1, keeping colour within alpha.

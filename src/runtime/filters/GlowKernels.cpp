@@ -20,9 +20,10 @@ float strengthOf(double s) {
 template <typename Paint>
 void glowLike(const KernelIO& io, const BlurSpec& spec, QPointF offset, float strength, bool inner,
               Placement outerPlacement, bool knockout, const Paint& paint) {
-    const AlphaBlur blur(io, spec);
+    const AlphaBlur blur(io, spec, offset);
+    const AlphaBlur::Shifted shadow = blur.shifted(-offset);
     composeEffect(io, inner ? Placement::Atop : outerPlacement, knockout, [&](int x, int y, float) {
-        const float b = blur.sample(x - offset.x(), y - offset.y());
+        const float b = shadow.at(x, y);
         return paint(clamp01(strength * (inner ? 1 - b : b)));
     });
 }
