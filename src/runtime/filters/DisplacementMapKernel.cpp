@@ -1,6 +1,7 @@
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/FilterKernels.h"
 #include "runtime/parallel/ParallelFor.h"
+#include "runtime/pixels/PixelFloat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,17 +25,27 @@ int shiftOf(Channel c) {
 
 // Bilinear sample of premultiplied pixels at integer corner indices, each already inside the area.
 std::uint32_t bilinear(const PixelBuffer& s, int x0, int x1, int y0, int y1, float tx, float ty) {
-    const std::uint32_t p[4] = {s.row(y0)[x0], s.row(y0)[x1], s.row(y1)[x0], s.row(y1)[x1]};
-    const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        float v = 0;
-        for (int i = 0; i < 4; ++i)
-            v += w[i] * static_cast<float>((p[i] >> shift) & 0xFF);
-        out |= static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f) << shift;
-    }
-    return out;
+    const std::uint32_t* r0 = s.row(y0);
+    const std::uint32_t* r1 = s.row(y1);
+    const Float4 v = toFloat4(r0[x0]) * ((1 - tx) * (1 - ty)) + toFloat4(r0[x1]) * (tx * (1 - ty)) +
+                     toFloat4(r1[x0]) * ((1 - tx) * ty) + toFloat4(r1[x1]) * (tx * ty);
+    float f[4];
+    __builtin_memcpy(f, &v, sizeof f);
+    return packPixel(f);
 }
+
+// One channel of a map pixel, read straight (unpremultiplied, rounded as unpremultiply does).
+struct MapChannel {
+    int shift;
+    explicit MapChannel(Channel c) : shift(shiftOf(c)) {}
+    float operator()(std::uint32_t p) const {
+        const std::uint32_t v = (p >> shift) & 0xFF;
+        const std::uint32_t a = p >> 24;
+        if (shift == 24 || a == 255) return static_cast<float>(v);
+        if (a == 0) return 0.0f;
+        return static_cast<float>(std::min<std::uint32_t>(255, (v * 255 + a / 2) / a));
+    }
+};
 
 int wrapIndex(int i, int lo, int n) {
     return lo + ((i - lo) % n + n) % n;
@@ -49,8 +60,8 @@ void runDisplacementMap(const DisplacementMapFilter& f, const KernelIO& io) {
     const PixelBuffer* map = f.mapBitmap && !f.mapBitmap->isDisposed() ? f.mapBitmap.get() : nullptr;
     const float scaleX = static_cast<float>(std::clamp(finiteOr(f.scaleX, 0), -65536.0, 65536.0) / 256.0);
     const float scaleY = static_cast<float>(std::clamp(finiteOr(f.scaleY, 0), -65536.0, 65536.0) / 256.0);
-    const int shiftX = shiftOf(f.componentX);
-    const int shiftY = shiftOf(f.componentY);
+    const MapChannel channelX(f.componentX);
+    const MapChannel channelY(f.componentY);
     const std::uint32_t substitute = premultiply(
         (f.color & 0xFFFFFFu) |
         (static_cast<std::uint32_t>(std::clamp(finiteOr(f.alpha, 0), 0.0, 1.0) * 255.0 + 0.5) << 24));
@@ -69,9 +80,9 @@ void runDisplacementMap(const DisplacementMapFilter& f, const KernelIO& io) {
                     const int mx = X - io.out.left() - f.mapPoint.x();
                     const int my = Y - io.out.top() - f.mapPoint.y();
                     if (mx < 0 || my < 0 || mx >= map->width() || my >= map->height()) continue;
-                    const Argb m = unpremultiply(map->row(my)[mx]);
-                    const float sx = X + (static_cast<float>((m >> shiftX) & 0xFF) - 128.0f) * scaleX;
-                    const float sy = Y + (static_cast<float>((m >> shiftY) & 0xFF) - 128.0f) * scaleY;
+                    const std::uint32_t m = map->row(my)[mx];
+                    const float sx = X + (channelX(m) - 128.0f) * scaleX;
+                    const float sy = Y + (channelY(m) - 128.0f) * scaleY;
                     const bool inside =
                         sx >= a.left() && sx <= a.right() && sy >= a.top() && sy <= a.bottom();
                     const float fx = std::floor(sx);
