@@ -29,6 +29,7 @@ function(lumivex_test_suite name dir)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
