@@ -180,3 +180,24 @@ TEST(DisplacementMap, WithoutAMapNothingMoves) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Convolution, WithoutClampTheSubstituteColourSurroundsThePicture) {
+    const auto src = PixelBuffer::create(1, 1, 0xFF000000u);
+    ConvolutionFilter f;
+    f.matrix = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    f.divisor = 9;
+    f.clamp = false;
+    f.color = 0x00FF90;
+    f.alpha = 1;
+    const Filtered got = runFiltered(f, *src);
+    const Argb p = got.pixels->getPixel32(0, 0);
+    EXPECT_EQ(p >> 24, 0xFFu); // alpha preserved
+    EXPECT_NEAR(int((p >> 8) & 0xFF), 255 * 8 / 9, 1);
+    EXPECT_NEAR(int(p & 0xFF), 0x90 * 8 / 9, 1);
+    f.matrix.pop_back(); // a matrix that does not fill the size leaves the picture as it was
+    EXPECT_EQ(runFiltered(f, *src).pixels->getPixel32(0, 0), 0xFF000000u);
+}
+
+} // namespace

@@ -209,3 +209,19 @@ TEST(Draw, AlphaScalesTheSourceAndDegenerateMatricesDrawNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Draw, EraseThroughARotationChangesOnlyPixelsTheSourceCovers) {
+    const auto dst = PixelBuffer::create(20, 20, kOpaqueWhite);
+    const auto src = PixelBuffer::create(10, 10, kOpaqueBlack);
+    QTransform m;
+    m.translate(10, 3);
+    m.rotate(45);
+    dst->draw(*src, m, 1.0, BlendMode::Erase);
+    EXPECT_EQ(dst->getPixel32(10, 10), 0u);         // inside the turned square
+    EXPECT_EQ(dst->getPixel32(4, 4), kOpaqueWhite); // inside its bounding box, outside the square
+    EXPECT_EQ(dst->getPixel32(16, 4), kOpaqueWhite);
+}
+
+} // namespace
