@@ -35,9 +35,10 @@ bool isTooLargeToHold(PixelSize size) {
 }
 
 PixelSize documentSizeFor(PixelSize upright) {
-    if (upright.width > kDocumentCap || upright.height > kDocumentCap)
-        return uniformFitSize(upright.width, upright.height, kDocumentCap, kDocumentCap);
-    return upright;
+    if (upright.width <= kDocumentCap && upright.height <= kDocumentCap) return upright;
+    const PixelSize capped = uniformFitSize(upright.width, upright.height, kDocumentCap, kDocumentCap);
+    // A very narrow photo keeps at least one row or column.
+    return {std::max(1, capped.width), std::max(1, capped.height)};
 }
 
 PixelSize previewBoundFor(int stageWidth, int stageHeight) {

@@ -22,7 +22,8 @@ PixelSize uprightSize(PixelSize decoded, int orientation);
 
 bool isTooLargeToHold(PixelSize size);
 
-// The document keeps the photo's size unless a side exceeds 1000, then it is fitted into 1000 x 1000.
+// The document keeps the photo's size unless a side exceeds 1000, then it is fitted into 1000 x 1000
+// (at least one pixel a side).
 PixelSize documentSizeFor(PixelSize upright);
 
 // The stage width by 72 % of the stage height, cut to whole pixels.

@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeRow{"1920x1080", 4000, 3000, 1, "4000x3000", "1000x750", "777x582"},
                     SizeRow{"1080x1920", 640, 480, 1, "640x480", "640x480", "1080x810"},
                     SizeRow{"1080x1920", 1000, 1000, 1, "1000x1000", "1000x1000", "1080x1080"},
-                    SizeRow{"540x960", 2501, 1000, 1, "2501x1000", "1000x399", "540x215"}));
+                    SizeRow{"540x960", 2501, 1000, 1, "2501x1000", "1000x399", "540x215"},
+                    SizeRow{"540x960", 3000, 2, 1, "3000x2", "1000x1", "540x1"}));
 
 // Every ending without a photo puts the placeholder back, keeps Save disabled and the pop-up shown.
 struct EndingRow {

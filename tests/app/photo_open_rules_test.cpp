@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, PhotoOpenSizes,
                                          PreviewCase{{4000, 3000}, 1920, 1080, {1000, 750}, {777, 582}},
                                          PreviewCase{{1000, 1000}, 1080, 1920, {1000, 1000}, {1080, 1080}},
                                          PreviewCase{{640, 480}, 1080, 1920, {640, 480}, {1080, 810}},
-                                         PreviewCase{{1001, 10}, 540, 960, {1000, 9}, {540, 4}}));
+                                         PreviewCase{{1001, 10}, 540, 960, {1000, 9}, {540, 4}},
+                                         PreviewCase{{20000, 1}, 540, 960, {1000, 1}, {540, 0}}));
 
 TEST(PhotoOpenRules, UprightTurn) {
     const std::vector<std::pair<int, int>> turns{{0, 0}, {1, 0}, {2, 0}, {3, 2}, {4, 0},
