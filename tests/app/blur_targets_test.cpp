@@ -2,8 +2,10 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 
+#include <QScrollBar>
 #include <cmath>
 
 namespace {
@@ -233,6 +235,21 @@ TEST(BlurPanel, DoneKeepsTheBlurLiveAndUndoRemovesIt) {
     EXPECT_EQ(f.status(), "Lumivex #666666");
     EXPECT_TRUE(a.EditdisplayBitmap_myFilters.empty());
     EXPECT_TRUE(a.MainSpriteBitmap->filters().empty());
+}
+
+// Every choice that opens something scrolls every panel back to its top, the open blur panel's included.
+TEST(BlurPanel, AnotherChoiceScrollsTheOpenPanelToItsTop) {
+    OpenPhotoApp f;
+    Lumivex& a = f.app();
+    f.select("EffectsList", 5);
+    QScrollBar* bar = a.PopBlur_Scroller->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    f.select("EffectsList", 5); // already open: nothing moves
+    EXPECT_EQ(bar->value(), bar->maximum());
+    f.select("EffectsList", 2);
+    EXPECT_EQ(a.PopBlur_Scroller->scrollPosition(), 0);
+    EXPECT_TRUE(a.PopBlurFilter->isOpen());
 }
 
 // The preview shows the blur at its scale: an edge of the photo spreads over about the same share of the
