@@ -72,45 +72,46 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
     const QRect area = io.area;
 
     // Straight colour of the output rectangle grown by the kernel; beyond the picture either the nearest
-    // edge pixel repeats (clamp) or the substitute colour shows.
+    // edge pixel repeats (clamp) or the substitute colour shows. Each band keeps only the kernel's rows.
     const QRect padded = io.out.adjusted(-cx, -cy, f.matrixX - 1 - cx, f.matrixY - 1 - cy);
     const int pw = padded.width();
-    std::vector<Float4> pad(static_cast<std::size_t>(pw) * padded.height());
-    parallelFor(
-        0, padded.height(),
-        [&](int y0, int y1) {
-            for (int y = y0; y < y1; ++y) {
-                const int sy = padded.top() + y;
-                Float4* d = pad.data() + static_cast<std::size_t>(y) * pw;
-                const bool rowInside = sy >= area.top() && sy <= area.bottom();
-                if (area.isEmpty() || (!rowInside && !f.clamp)) {
-                    std::fill_n(d, pw, f.clamp ? transparent : substitute);
-                    continue;
-                }
-                const std::uint32_t* s = io.source.row(std::clamp(sy, area.top(), area.bottom()));
-                for (int x = 0; x < pw; ++x) {
-                    const int sx = padded.left() + x;
-                    const bool inside = sx >= area.left() && sx <= area.right();
-                    if (!inside && !f.clamp)
-                        d[x] = substitute;
-                    else
-                        d[x] = straightOf(s[std::clamp(sx, area.left(), area.right())], inv);
-                }
-            }
-        },
-        8);
+    auto fillPadRow = [&](int y, Float4* d) {
+        const int sy = padded.top() + y;
+        const bool rowInside = sy >= area.top() && sy <= area.bottom();
+        if (area.isEmpty() || (!rowInside && !f.clamp)) {
+            std::fill_n(d, pw, f.clamp ? transparent : substitute);
+            return;
+        }
+        const std::uint32_t* s = io.source.row(std::clamp(sy, area.top(), area.bottom()));
+        // Columns left of the picture, inside it, and right of it.
+        const int inBegin = std::clamp(area.left() - padded.left(), 0, pw);
+        const int inEnd = std::clamp(area.right() + 1 - padded.left(), inBegin, pw);
+        const Float4 leftEdge = f.clamp ? straightOf(s[area.left()], inv) : substitute;
+        const Float4 rightEdge = f.clamp ? straightOf(s[area.right()], inv) : substitute;
+        std::fill_n(d, inBegin, leftEdge);
+        const std::uint32_t* from = s + padded.left();
+        for (int x = inBegin; x < inEnd; ++x)
+            d[x] = straightOf(from[x], inv);
+        std::fill(d + inEnd, d + pw, rightEdge);
+    };
 
     const bool threeByThree = f.matrixX == 3 && f.matrixY == 3;
     const Float4 scale4{scale, scale, scale, scale};
     const Float4 bias4{bias, bias, bias, bias};
+    const int ky = f.matrixY;
     parallelFor(
         0, h,
         [&](int y0, int y1) {
-            std::vector<const Float4*> rows(static_cast<std::size_t>(f.matrixY));
+            std::vector<Float4> ring(static_cast<std::size_t>(pw) * ky);
+            auto slot = [&](int padRow) { return ring.data() + static_cast<std::size_t>(padRow % ky) * pw; };
+            for (int r = y0; r < y0 + ky - 1; ++r)
+                fillPadRow(r, slot(r));
+            std::vector<const Float4*> rows(static_cast<std::size_t>(ky));
             for (int y = y0; y < y1; ++y) {
+                fillPadRow(y + ky - 1, slot(y + ky - 1));
+                for (int j = 0; j < ky; ++j)
+                    rows[j] = slot(y + j);
                 std::uint32_t* d = io.result + static_cast<std::size_t>(y) * w;
-                for (int j = 0; j < f.matrixY; ++j)
-                    rows[j] = pad.data() + static_cast<std::size_t>(y + j) * pw;
                 const int sy = io.out.top() + y;
                 const bool rowInside = sy >= area.top() && sy <= area.bottom();
                 for (int x = 0; x < w; ++x) {
@@ -121,16 +122,16 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                         d[x] = 0;
                         continue;
                     }
-                    const Float4 sum =
-                        threeByThree ? convolve<3, 3>(rows.data(), x, kernel.data())
-                                     : convolve<0, 0>(rows.data(), x, kernel.data(), f.matrixX, f.matrixY);
+                    const Float4 sum = threeByThree
+                                           ? convolve<3, 3>(rows.data(), x, kernel.data())
+                                           : convolve<0, 0>(rows.data(), x, kernel.data(), f.matrixX, ky);
                     Float4 v = clamp4(sum * scale4 + bias4, 0.0f, 255.0f);
                     if (f.preserveAlpha) v[3] = static_cast<float>(self >> 24);
                     d[x] = packStraight(v);
                 }
             }
         },
-        8);
+        16);
 }
 
 } // namespace rt::filters
