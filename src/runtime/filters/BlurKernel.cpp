@@ -29,7 +29,7 @@ void runBlur(const BlurFilter& f, const KernelIO& io) {
                 unpackPixel(s[sx], d);
         },
         [&](int x0, int cols, int y, const float* v) {
-            std::uint32_t* d = io.result + static_cast<std::size_t>(y) * w + x0;
+            std::uint32_t* d = io.resultRow(y) + x0;
             for (int x = 0; x < cols; ++x)
                 d[x] = packPixel(v + 4 * x);
         });

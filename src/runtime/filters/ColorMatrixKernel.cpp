@@ -27,7 +27,7 @@ void runColorMatrix(const ColorMatrixFilter& f, const KernelIO& io) {
         0, io.out.height(),
         [&](int y0, int y1) {
             for (int y = y0; y < y1; ++y) {
-                std::uint32_t* d = io.result + static_cast<std::size_t>(y) * w;
+                std::uint32_t* d = io.resultRow(y);
                 const int sy = io.out.top() + y;
                 const bool rowInside = sy >= area.top() && sy <= area.bottom();
                 const std::uint32_t* s = rowInside ? io.source.row(sy) : nullptr;

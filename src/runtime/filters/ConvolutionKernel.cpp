@@ -52,8 +52,7 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
     if (!valid) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                io.result[static_cast<std::size_t>(y) * w + x] =
-                    sourceAt(io, io.out.left() + x, io.out.top() + y);
+                io.resultRow(y)[x] = sourceAt(io, io.out.left() + x, io.out.top() + y);
         return;
     }
     static const Reciprocals inv;
@@ -111,7 +110,7 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                 fillPadRow(y + ky - 1, slot(y + ky - 1));
                 for (int j = 0; j < ky; ++j)
                     rows[j] = slot(y + j);
-                std::uint32_t* d = io.result + static_cast<std::size_t>(y) * w;
+                std::uint32_t* d = io.resultRow(y);
                 const int sy = io.out.top() + y;
                 const bool rowInside = sy >= area.top() && sy <= area.bottom();
                 for (int x = 0; x < w; ++x) {

@@ -54,7 +54,7 @@ void composeEffect(const KernelIO& io, Placement placement, bool knockout, const
         0, io.out.height(),
         [&](int y0, int y1) {
             for (int y = y0; y < y1; ++y) {
-                std::uint32_t* d = io.result + static_cast<std::size_t>(y) * w;
+                std::uint32_t* d = io.resultRow(y);
                 const int Y = io.out.top() + y;
                 for (int x = 0; x < w; ++x) {
                     const int X = io.out.left() + x;

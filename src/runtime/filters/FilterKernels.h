@@ -9,12 +9,15 @@
 namespace rt::filters {
 
 // Every kernel reads the premultiplied pixels of `source` inside `area` (the rest counts as transparent)
-// and writes each pixel of `out` (source coordinates) into `result`, row by row, out.width() per row.
+// and writes each pixel of `out` (source coordinates) into `result`, rows `stride` pixels apart.
 struct KernelIO {
     const PixelBuffer& source;
     QRect area;
     QRect out;
     std::uint32_t* result;
+    std::ptrdiff_t stride;
+
+    std::uint32_t* resultRow(int y) const { return result + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
 void runBlur(const BlurFilter& f, const KernelIO& io);

@@ -17,11 +17,16 @@ void runFilter(const Filter& filter, const PixelBuffer& source, QRect sourceRect
     const QRect target = out.translated(shift).intersected(dest.rect());
     if (target.isEmpty()) return;
 
-    // Computed aside first, so that `dest` may be `source`.
-    // Every kernel writes each pixel of `out`.
-    const std::unique_ptr<std::uint32_t[]> result(
-        new std::uint32_t[static_cast<std::size_t>(out.width()) * out.height()]);
-    const filters::KernelIO io{source, area, out, result.get()};
+    // Written straight into `dest` when it takes the whole rectangle and is read by nothing; else computed
+    // aside first, so that `dest` may be `source` or the displacement map.
+    const auto* displacement = filter.as<DisplacementMapFilter>();
+    const bool direct = &dest != &source && target.size() == out.size() &&
+                        !(displacement && displacement->mapBitmap.get() == &dest);
+    std::unique_ptr<std::uint32_t[]> aside;
+    if (!direct) aside.reset(new std::uint32_t[static_cast<std::size_t>(out.width()) * out.height()]);
+    const filters::KernelIO io{source, area, out,
+                               direct ? dest.row(target.top()) + target.left() : aside.get(),
+                               direct ? dest.stridePixels() : out.width()};
     std::visit(
         [&](const auto& f) {
             using T = std::decay_t<decltype(f)>;
@@ -46,11 +51,12 @@ void runFilter(const Filter& filter, const PixelBuffer& source, QRect sourceRect
         },
         filter.value);
 
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        const std::uint32_t* from = result.get() +
-                                    static_cast<std::size_t>(y - shift.y() - out.top()) * out.width() +
-                                    (target.left() - shift.x() - out.left());
-        std::memcpy(dest.row(y) + target.left(), from, static_cast<std::size_t>(target.width()) * 4);
+    if (!direct) {
+        for (int y = target.top(); y <= target.bottom(); ++y) {
+            const std::uint32_t* from =
+                io.resultRow(y - shift.y() - out.top()) + (target.left() - shift.x() - out.left());
+            std::memcpy(dest.row(y) + target.left(), from, static_cast<std::size_t>(target.width()) * 4);
+        }
     }
     dest.touch();
 }

@@ -83,3 +83,18 @@ TEST(Blur, FiltersInPlaceAndLeavesPixelsOutsideTheWrittenRectangle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Blur, ASmallerDestinationGetsTheMatchingPartOfTheResult) {
+    const auto src = randomPicture(8, 8, 12);
+    const Filter f = BlurFilter{5, 5, 2};
+    const Filtered whole = runFiltered(f, *src);
+    auto part = PixelBuffer::create(4, 3, kOpaqueWhite);
+    part->applyFilter(*src, src->rect(), {-2, -1}, f); // source (0, 0) lands at (−2, −1)
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(part->row(y)[x], whole.at(x + 2, y + 1)) << x << "," << y;
+}
+
+} // namespace
