@@ -8,19 +8,19 @@
 
 namespace rt::filters {
 
-AlphaBlur::AlphaBlur(const KernelIO& io, const BlurSpec& spec, QPointF maxShift) {
+AlphaBlur::AlphaBlur(const KernelIO& io, const BlurBoxes& boxes, QPointF maxShift) {
     const int mx = static_cast<int>(std::ceil(std::fabs(maxShift.x()))) + 1;
     const int my = static_cast<int>(std::ceil(std::fabs(maxShift.y()))) + 1;
     // Zero beyond the blurred area is exact, so the plane may be as wide as the reads need.
     rect_ = io.out.adjusted(-mx, -my, mx, my);
     if (!io.area.isEmpty())
-        rect_ = rect_.united(io.area.adjusted(-spec.growX, -spec.growY, spec.growX, spec.growY));
+        rect_ = rect_.united(io.area.adjusted(-boxes.growX, -boxes.growY, boxes.growX, boxes.growY));
     const int w = rect_.width();
     values_.assign(static_cast<std::size_t>(w) * rect_.height(), 0.0f);
     if (io.area.isEmpty()) return;
     const QRect a = io.area;
     boxBlur(
-        w, rect_.height(), 1, spec,
+        w, rect_.height(), 1, boxes,
         [&](int y, float* row) {
             std::fill_n(row, w, 0.0f);
             const int sy = rect_.top() + y;

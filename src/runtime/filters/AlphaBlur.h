@@ -11,7 +11,7 @@ namespace rt::filters {
 // the output rectangle and every position a shift up to `maxShift` reads, so sampling needs no checks.
 class AlphaBlur {
 public:
-    AlphaBlur(const KernelIO& io, const BlurSpec& spec, QPointF maxShift = {});
+    AlphaBlur(const KernelIO& io, const BlurBoxes& boxes, QPointF maxShift = {});
 
     // Reads B(p + shift) bilinearly; the weights are the same for every p, so they are set once.
     class Shifted {

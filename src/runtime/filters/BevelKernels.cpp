@@ -26,7 +26,7 @@ template <typename Paint>
 void bevelLike(const KernelIO& io, double blurX, double blurY, int quality, double distance, double angle,
                double strength, BevelType type, bool knockout, const Paint& paint) {
     const QPointF o = offsetOf(distance, angle);
-    const AlphaBlur blur(io, blurSpec(blurX, blurY, quality), o);
+    const AlphaBlur blur(io, blurBoxes(blurX, blurY, quality), o);
     const AlphaBlur::Shifted towards = blur.shifted(o);
     const AlphaBlur::Shifted away = blur.shifted(-o);
     const float s = static_cast<float>(std::clamp(finiteOr(strength, 0), 0.0, 255.0));

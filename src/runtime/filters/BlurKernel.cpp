@@ -7,11 +7,11 @@
 namespace rt::filters {
 
 void runBlur(const BlurFilter& f, const KernelIO& io) {
-    const BlurSpec spec = blurSpec(f.blurX, f.blurY, f.quality);
+    const BlurBoxes boxes = blurBoxes(f.blurX, f.blurY, f.quality);
     const int w = io.out.width();
     const QRect a = io.area;
     boxBlur(
-        w, io.out.height(), 4, spec,
+        w, io.out.height(), 4, boxes,
         [&](int y, float* row) {
             const int sy = io.out.top() + y;
             if (sy < a.top() || sy > a.bottom()) {

@@ -100,7 +100,8 @@ void boxPass(const float* in, float* out, int n, int len, double width) {
     }
 }
 
-void boxBlur(int w, int h, int channels, const BlurSpec& spec, const BlurLoad& load, const BlurStore& store) {
+void boxBlur(int w, int h, int channels, const BlurBoxes& boxes, const BlurLoad& load,
+             const BlurStore& store) {
     if (w <= 0 || h <= 0) return;
     const std::size_t rowLen = static_cast<std::size_t>(w) * channels;
     // Every element is written by the row phase before the column phase reads it.
@@ -109,10 +110,10 @@ void boxBlur(int w, int h, int channels, const BlurSpec& spec, const BlurLoad& l
         0, h,
         [&](int y0, int y1) {
             std::vector<float> a(rowLen);
-            std::vector<float> b(spec.widthX > 0 ? rowLen : 0);
+            std::vector<float> b(boxes.widthX > 0 ? rowLen : 0);
             for (int y = y0; y < y1; ++y) {
                 load(y, a.data());
-                if (spec.widthX > 0) runPasses(a, b, w, channels, spec.widthX, spec.passes);
+                if (boxes.widthX > 0) runPasses(a, b, w, channels, boxes.widthX, boxes.passes);
                 std::memcpy(rows.get() + y * rowLen, a.data(), rowLen * sizeof(float));
             }
         },
@@ -120,7 +121,7 @@ void boxBlur(int w, int h, int channels, const BlurSpec& spec, const BlurLoad& l
     const int bands = (w + kBandColumns - 1) / kBandColumns;
     parallelFor(0, bands, [&](int b0, int b1) {
         std::vector<float> a(static_cast<std::size_t>(h) * kBandColumns * channels);
-        std::vector<float> b(spec.widthY > 0 ? a.size() : 0);
+        std::vector<float> b(boxes.widthY > 0 ? a.size() : 0);
         for (int band = b0; band < b1; ++band) {
             const int x0 = band * kBandColumns;
             const int cols = std::min(kBandColumns, w - x0);
@@ -129,17 +130,17 @@ void boxBlur(int w, int h, int channels, const BlurSpec& spec, const BlurLoad& l
                 std::memcpy(a.data() + y * len,
                             rows.get() + y * rowLen + static_cast<std::size_t>(x0) * channels,
                             len * sizeof(float));
-            if (spec.widthY > 0) runPasses(a, b, h, static_cast<int>(len), spec.widthY, spec.passes);
+            if (boxes.widthY > 0) runPasses(a, b, h, static_cast<int>(len), boxes.widthY, boxes.passes);
             for (int y = 0; y < h; ++y)
                 store(x0, cols, y, a.data() + y * len);
         }
     });
 }
 
-void boxBlur(float* data, int w, int h, int channels, const BlurSpec& spec) {
+void boxBlur(float* data, int w, int h, int channels, const BlurBoxes& boxes) {
     const std::size_t rowLen = static_cast<std::size_t>(w) * channels;
     boxBlur(
-        w, h, channels, spec,
+        w, h, channels, boxes,
         [&](int y, float* row) { std::memcpy(row, data + y * rowLen, rowLen * sizeof(float)); },
         [&](int x0, int cols, int y, const float* v) {
             std::memcpy(data + y * rowLen + static_cast<std::size_t>(x0) * channels, v,

@@ -23,8 +23,8 @@ double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
-BlurSpec blurSpec(double blurX, double blurY, int quality) {
-    BlurSpec s;
+BlurBoxes blurBoxes(double blurX, double blurY, int quality) {
+    BlurBoxes s;
     s.widthX = boxWidth(blurX);
     s.widthY = boxWidth(blurY);
     s.passes = std::clamp(quality, 1, 3);
@@ -61,16 +61,16 @@ QRect grown(QRect r, int gx, int gy) {
     return r.adjusted(-gx, -gy, gx, gy);
 }
 
-QRect grown(QRect r, const BlurSpec& s) {
+QRect grown(QRect r, const BlurBoxes& s) {
     return grown(r, s.growX, s.growY);
 }
 
 // Where an outer mask of `r`, blurred and shifted by `offset`, can be non-zero, together with `r`.
-QRect shiftedGlowRect(QRect r, const BlurSpec& s, QPointF offset) {
+QRect shiftedGlowRect(QRect r, const BlurBoxes& s, QPointF offset) {
     return r.united(translatedOutward(grown(r, s), offset));
 }
 
-QRect bevelRect(QRect r, const BlurSpec& s, QPointF offset) {
+QRect bevelRect(QRect r, const BlurBoxes& s, QPointF offset) {
     return grown(grown(r, s), static_cast<int>(std::ceil(std::fabs(offset.x()))),
                  static_cast<int>(std::ceil(std::fabs(offset.y()))));
 }
@@ -87,19 +87,19 @@ QRect filterWriteRect(const Filter& filter, QRect rect) {
         [&](const auto& f) -> QRect {
             using T = std::decay_t<decltype(f)>;
             if constexpr (std::is_same_v<T, BlurFilter>) {
-                return grown(rect, blurSpec(f.blurX, f.blurY, f.quality));
+                return grown(rect, blurBoxes(f.blurX, f.blurY, f.quality));
             } else if constexpr (std::is_same_v<T, DropShadowFilter>) {
                 if (f.inner) return rect;
-                return shiftedGlowRect(rect, blurSpec(f.blurX, f.blurY, f.quality),
+                return shiftedGlowRect(rect, blurBoxes(f.blurX, f.blurY, f.quality),
                                        offsetOf(f.distance, f.angle));
             } else if constexpr (std::is_same_v<T, GlowFilter>) {
-                return f.inner ? rect : grown(rect, blurSpec(f.blurX, f.blurY, f.quality));
+                return f.inner ? rect : grown(rect, blurBoxes(f.blurX, f.blurY, f.quality));
             } else if constexpr (std::is_same_v<T, BevelFilter> || std::is_same_v<T, GradientBevelFilter>) {
                 if (f.type == BevelType::Inner) return rect;
-                return bevelRect(rect, blurSpec(f.blurX, f.blurY, f.quality), offsetOf(f.distance, f.angle));
+                return bevelRect(rect, blurBoxes(f.blurX, f.blurY, f.quality), offsetOf(f.distance, f.angle));
             } else if constexpr (std::is_same_v<T, GradientGlowFilter>) {
                 if (f.type == BevelType::Inner) return rect;
-                return shiftedGlowRect(rect, blurSpec(f.blurX, f.blurY, f.quality),
+                return shiftedGlowRect(rect, blurBoxes(f.blurX, f.blurY, f.quality),
                                        offsetOf(f.distance, f.angle));
             } else {
                 return rect; // colour matrix, convolution and displacement keep the rectangle
@@ -114,14 +114,14 @@ QRect filterReadRect(const Filter& filter, QRect rect) {
         [&](const auto& f) -> QRect {
             using T = std::decay_t<decltype(f)>;
             if constexpr (std::is_same_v<T, BlurFilter> || std::is_same_v<T, GlowFilter>) {
-                return grown(rect, blurSpec(f.blurX, f.blurY, f.quality));
+                return grown(rect, blurBoxes(f.blurX, f.blurY, f.quality));
             } else if constexpr (std::is_same_v<T, DropShadowFilter> ||
                                  std::is_same_v<T, GradientGlowFilter>) {
-                const BlurSpec s = blurSpec(f.blurX, f.blurY, f.quality);
+                const BlurBoxes s = blurBoxes(f.blurX, f.blurY, f.quality);
                 const QPointF off = offsetOf(f.distance, f.angle);
                 return rect.united(translatedOutward(grown(rect, s), -off));
             } else if constexpr (std::is_same_v<T, BevelFilter> || std::is_same_v<T, GradientBevelFilter>) {
-                return bevelRect(rect, blurSpec(f.blurX, f.blurY, f.quality), offsetOf(f.distance, f.angle));
+                return bevelRect(rect, blurBoxes(f.blurX, f.blurY, f.quality), offsetOf(f.distance, f.angle));
             } else if constexpr (std::is_same_v<T, ConvolutionFilter>) {
                 return grown(rect, std::clamp(f.matrixX, 1, 15) / 2, std::clamp(f.matrixY, 1, 15) / 2);
             } else if constexpr (std::is_same_v<T, DisplacementMapFilter>) {

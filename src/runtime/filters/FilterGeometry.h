@@ -8,7 +8,7 @@
 namespace rt::filters {
 
 // The box widths and pass count of one blur, with the growth it causes on each side.
-struct BlurSpec {
+struct BlurBoxes {
     double widthX = 0; // 0: no blur on that axis
     double widthY = 0;
     int passes = 1;
@@ -17,7 +17,7 @@ struct BlurSpec {
     bool none() const { return widthX == 0 && widthY == 0; }
 };
 
-BlurSpec blurSpec(double blurX, double blurY, int quality);
+BlurBoxes blurBoxes(double blurX, double blurY, int quality);
 
 // (d·cos θ, d·sin θ) for an angle in degrees clockwise from +x with y down.
 QPointF offsetOf(double distance, double angleDegrees);
