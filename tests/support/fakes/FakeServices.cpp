@@ -51,6 +51,20 @@ QString vName(rt::AdVAlign a) {
     }
     return {};
 }
+
+// Hands a fake to its service slot and keeps a pointer to it for the tests.
+template <typename Fake, typename Slot> Fake* install(Slot& slot, std::unique_ptr<Fake> fake) {
+    Fake* kept = fake.get();
+    slot = std::move(fake);
+    return kept;
+}
+
+// The handlers of a waiting dialog, taken so that it answers only once.
+template <typename Handlers> std::optional<Handlers> take(std::optional<Handlers>& waiting) {
+    std::optional<Handlers> h = std::move(waiting);
+    waiting.reset();
+    return h;
+}
 } // namespace
 
 FakeStorageRoots::FakeStorageRoots(const QString& root) : root_(QDir(root).absolutePath()) {
@@ -124,36 +138,31 @@ void FakeGalleryPicker::browseForImage(Handlers handlers) {
     handlers_ = std::move(handlers);
 }
 
-std::optional<FakeGalleryPicker::Handlers> FakeGalleryPicker::takeHandlers() {
-    std::optional<Handlers> h = std::move(handlers_);
-    handlers_.reset();
-    return h;
-}
-
 bool FakeGalleryPicker::pick(FakeMediaItem::Kind kind, const QString& path) {
-    auto h = takeHandlers();
+    auto h = take(handlers_);
     if (!h) return false;
-    auto item = std::make_shared<FakeMediaItem>(kind, path, log_, [count = pendingReads_](int d) { *count += d; });
+    auto item =
+        std::make_shared<FakeMediaItem>(kind, path, log_, [count = pendingReads_](int d) { *count += d; });
     if (h->select) h->select(item);
     return true;
 }
 
 bool FakeGalleryPicker::pickNoItem() {
-    auto h = takeHandlers();
+    auto h = take(handlers_);
     if (!h) return false;
     if (h->select) h->select(nullptr);
     return true;
 }
 
 bool FakeGalleryPicker::cancel() {
-    auto h = takeHandlers();
+    auto h = take(handlers_);
     if (!h) return false;
     if (h->cancel) h->cancel();
     return true;
 }
 
 bool FakeGalleryPicker::error(const QString& message) {
-    auto h = takeHandlers();
+    auto h = take(handlers_);
     if (!h) return false;
     if (h->error) h->error(message);
     return true;
@@ -168,18 +177,16 @@ void FakeFileBrowser::browseForFile(const Options& options, Handlers handlers) {
 }
 
 bool FakeFileBrowser::pick(const QString& path) {
-    if (!handlers_) return false;
-    Handlers h = std::move(*handlers_);
-    handlers_.reset();
-    if (h.selected) h.selected(QStringList{path});
+    auto h = take(handlers_);
+    if (!h) return false;
+    if (h->selected) h->selected(QStringList{path});
     return true;
 }
 
 bool FakeFileBrowser::cancel() {
-    if (!handlers_) return false;
-    Handlers h = std::move(*handlers_);
-    handlers_.reset();
-    if (h.cancel) h.cancel();
+    auto h = take(handlers_);
+    if (!h) return false;
+    if (h->cancel) h->cancel();
     return true;
 }
 
@@ -210,7 +217,6 @@ rt::DecodeToken FakeImageDecoder::submit(std::optional<QByteArray> bytes, const 
         a.error = QStringLiteral("The picture could not be read.");
     const rt::DecodeToken token = a.token;
     answers_.push_back(std::move(a));
-    ++pending_;
     if (held_)
         heldTokens_.push_back(token);
     else
@@ -230,7 +236,6 @@ void FakeImageDecoder::cancel(rt::DecodeToken token) {
     for (auto it = answers_.begin(); it != answers_.end(); ++it) {
         if (it->token != token) continue;
         answers_.erase(it);
-        --pending_;
         return;
     }
 }
@@ -240,7 +245,6 @@ void FakeImageDecoder::deliver(rt::DecodeToken token) {
         if (it->token != token) continue;
         Answer a = std::move(*it);
         answers_.erase(it);
-        --pending_;
         if (a.hasContext && a.context.isNull()) return;
         if (a.image.pixels) {
             if (a.done) a.done(token, a.image);
@@ -437,78 +441,28 @@ FakeWorld::FakeWorld(const FakeOptions& options) : log(std::make_shared<CallLog>
         temp_ = std::make_unique<QTemporaryDir>();
         root = temp_->path();
     }
-    auto m = std::make_unique<FakeDeviceMetrics>();
-    m->stage = options.stage;
-    m->dpiValue = options.dpi;
-    m->resolutionValue = options.resolution.isEmpty() ? options.stage : options.resolution;
-    metrics = m.get();
-    services_.metrics = std::move(m);
-
-    auto st = std::make_unique<FakeStorageRoots>(root);
-    storage = st.get();
-    services_.storage = std::move(st);
-
-    auto g = std::make_unique<FakeGalleryPicker>(log);
-    g->supported = options.gallerySupported;
-    gallery = g.get();
-    services_.gallery = std::move(g);
-
-    auto fb = std::make_unique<FakeFileBrowser>(log);
-    fileBrowser = fb.get();
-    services_.fileBrowser = std::move(fb);
-
-    auto dec = std::make_unique<FakeImageDecoder>(log);
-    decoder = dec.get();
-    services_.decoder = std::move(dec);
-
-    auto enc = std::make_unique<FakeJpegEncoder>(log);
-    encoder = enc.get();
-    services_.encoder = std::move(enc);
-
-    auto rf = std::make_unique<FakeGalleryRefresher>(log);
-    refresher = rf.get();
-    services_.refresher = std::move(rf);
-
-    auto sh = std::make_unique<FakeShareSheet>(log);
-    share = sh.get();
-    services_.share = std::move(sh);
-
-    auto sl = std::make_unique<FakeStoreLinks>(log);
-    storeLinks = sl.get();
-    services_.storeLinks = std::move(sl);
-
-    auto ad = std::make_unique<FakeAdNetwork>(log);
-    ad->available = options.adsAvailable;
-    ads = ad.get();
-    services_.ads = std::move(ad);
-
-    auto c = std::make_unique<FakeClock>();
-    clock = c.get();
-    services_.clock = std::move(c);
-
-    auto fr = std::make_unique<FakeFrameScheduler>();
-    frames = fr.get();
-    services_.frames = std::move(fr);
-
-    auto tm = std::make_unique<FakeTimers>(*clock, log);
-    timers = tm.get();
-    services_.timers = std::move(tm);
-
-    auto ex = std::make_unique<FakeAppExit>(log);
-    appExit = ex.get();
-    services_.appExit = std::move(ex);
-
-    auto kb = std::make_unique<FakeSoftKeyboard>(log);
-    keyboard = kb.get();
-    services_.keyboard = std::move(kb);
-
-    auto bk = std::make_unique<FakeBackKey>();
-    backKey = bk.get();
-    services_.backKey = std::move(bk);
-
-    auto fw = std::make_unique<FakeFileWriter>();
-    files = fw.get();
-    services_.files = std::move(fw);
+    metrics = install(services_.metrics, std::make_unique<FakeDeviceMetrics>());
+    metrics->stage = options.stage;
+    metrics->dpiValue = options.dpi;
+    metrics->resolutionValue = options.resolution.isEmpty() ? options.stage : options.resolution;
+    storage = install(services_.storage, std::make_unique<FakeStorageRoots>(root));
+    gallery = install(services_.gallery, std::make_unique<FakeGalleryPicker>(log));
+    gallery->supported = options.gallerySupported;
+    fileBrowser = install(services_.fileBrowser, std::make_unique<FakeFileBrowser>(log));
+    decoder = install(services_.decoder, std::make_unique<FakeImageDecoder>(log));
+    encoder = install(services_.encoder, std::make_unique<FakeJpegEncoder>(log));
+    refresher = install(services_.refresher, std::make_unique<FakeGalleryRefresher>(log));
+    share = install(services_.share, std::make_unique<FakeShareSheet>(log));
+    storeLinks = install(services_.storeLinks, std::make_unique<FakeStoreLinks>(log));
+    ads = install(services_.ads, std::make_unique<FakeAdNetwork>(log));
+    ads->available = options.adsAvailable;
+    clock = install(services_.clock, std::make_unique<FakeClock>());
+    frames = install(services_.frames, std::make_unique<FakeFrameScheduler>());
+    timers = install(services_.timers, std::make_unique<FakeTimers>(*clock, log));
+    appExit = install(services_.appExit, std::make_unique<FakeAppExit>(log));
+    keyboard = install(services_.keyboard, std::make_unique<FakeSoftKeyboard>(log));
+    backKey = install(services_.backKey, std::make_unique<FakeBackKey>());
+    files = install(services_.files, std::make_unique<FakeFileWriter>());
 }
 
 FakeWorld::~FakeWorld() = default;

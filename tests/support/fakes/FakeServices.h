@@ -99,8 +99,6 @@ public:
     bool hasPendingReads() const { return *pendingReads_ > 0; }
 
 private:
-    std::optional<Handlers> takeHandlers();
-
     CallLog::Ptr log_;
     std::optional<Handlers> handlers_;
     std::shared_ptr<int> pendingReads_ = std::make_shared<int>(0);
@@ -135,7 +133,7 @@ public:
     rt::DecodeToken decodeItem(rt::MediaItem::Ptr item, rt::DecodeOptions options, QObject* context,
                                Done done, Failed failed) override;
     void cancel(rt::DecodeToken token) override;
-    bool isPending() const override { return pending_ > 0; }
+    bool isPending() const override { return !answers_.empty(); }
 
     // While held, answers wait until release() (to make them arrive late).
     void hold() { held_ = true; }
@@ -159,7 +157,6 @@ private:
     std::deque<Answer> answers_;
     std::vector<rt::DecodeToken> heldTokens_;
     rt::DecodeToken lastToken_ = 0;
-    int pending_ = 0;
     bool held_ = false;
 };
 
