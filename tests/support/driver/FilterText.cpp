@@ -23,6 +23,13 @@ public:
     Params& num(const char* name, double value) { return add(name, number(value)); }
     Params& color(const char* name, std::uint32_t value) { return add(name, rgbHex(value)); }
     Params& on(const char* name, bool value) { return add(name, flag(value)); }
+    // The blur every glow, shadow and bevel filter spreads its colours with.
+    Params& blur(const auto& f) {
+        return num("blurX", f.blurX)
+            .num("blurY", f.blurY)
+            .num("strength", f.strength)
+            .num("quality", f.quality);
+    }
     std::string done() { return text_ + '}'; }
 
 private:
@@ -30,11 +37,12 @@ private:
     bool first_ = true;
 };
 
-template <typename Range, typename Write> std::string listOf(const Range& values, Write write) {
+template <typename Range, typename Write>
+std::string listOf(const Range& values, Write write, char separator = ',') {
     std::string text = "[";
     bool first = true;
     for (const auto& v : values) {
-        if (!first) text += ',';
+        if (!first) text += separator;
         first = false;
         text += write(v);
     }
@@ -92,10 +100,7 @@ template <typename Gradient> std::string gradientText(const char* kind, const Gr
         .add("colors", listOf(f.gradient.colors, [](std::uint32_t c) { return rgbHex(c); }))
         .add("alphas", numbers(f.gradient.alphas))
         .add("ratios", numbers(f.gradient.ratios))
-        .num("blurX", f.blurX)
-        .num("blurY", f.blurY)
-        .num("strength", f.strength)
-        .num("quality", f.quality)
+        .blur(f)
         .add("type", typeName(f.type))
         .on("knockout", f.knockout)
         .done();
@@ -146,10 +151,7 @@ std::string text(const rt::DropShadowFilter& f) {
         .num("angle", f.angle)
         .color("color", f.color)
         .num("alpha", f.alpha)
-        .num("blurX", f.blurX)
-        .num("blurY", f.blurY)
-        .num("strength", f.strength)
-        .num("quality", f.quality)
+        .blur(f)
         .on("inner", f.inner)
         .on("knockout", f.knockout)
         .on("hideObject", f.hideObject)
@@ -160,10 +162,7 @@ std::string text(const rt::GlowFilter& f) {
     return Params("glow")
         .color("color", f.color)
         .num("alpha", f.alpha)
-        .num("blurX", f.blurX)
-        .num("blurY", f.blurY)
-        .num("strength", f.strength)
-        .num("quality", f.quality)
+        .blur(f)
         .on("inner", f.inner)
         .on("knockout", f.knockout)
         .done();
@@ -177,10 +176,7 @@ std::string text(const rt::BevelFilter& f) {
         .num("highlightAlpha", f.highlightAlpha)
         .color("shadowColor", f.shadowColor)
         .num("shadowAlpha", f.shadowAlpha)
-        .num("blurX", f.blurX)
-        .num("blurY", f.blurY)
-        .num("strength", f.strength)
-        .num("quality", f.quality)
+        .blur(f)
         .add("type", typeName(f.type))
         .on("knockout", f.knockout)
         .done();
@@ -200,12 +196,7 @@ std::string filterText(const rt::Filter& filter) {
 }
 
 std::string filterListText(const rt::FilterList& filters) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < filters.size(); ++i) {
-        if (i) out += ' ';
-        out += filterText(filters[i]);
-    }
-    return out + ']';
+    return listOf(filters, filterText, ' ');
 }
 
 } // namespace drive
