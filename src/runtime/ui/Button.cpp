@@ -6,7 +6,7 @@
 
 namespace rt {
 
-Button::Button(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+Button::Button(const QString& text, QWidget* parent) : TapControl(parent), text_(text) {
     setMinimumHeight(48);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -57,12 +57,6 @@ ControlState Button::state() const {
     ControlState s = Control::state();
     s.text = text_;
     return s;
-}
-
-bool Button::userTap() {
-    if (!acceptsUserGesture()) return false;
-    emit tapped();
-    return true;
 }
 
 QSize Button::sizeHint() const {
@@ -123,7 +117,7 @@ void Button::mouseReleaseEvent(QMouseEvent* e) {
     const bool wasDown = down_;
     down_ = false;
     update();
-    if (wasDown && rect().contains(e->position().toPoint())) userTap();
+    if (wasDown) TapControl::mouseReleaseEvent(e);
 }
 
 void Button::changeEvent(QEvent* e) {

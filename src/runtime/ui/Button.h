@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/Control.h"
+#include "runtime/ui/TapControl.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -20,7 +20,7 @@ public:
 };
 
 // A button with a caption and/or an icon; fires tapped on the user's tap.
-class Button : public QWidget, public Control {
+class Button : public TapControl {
     Q_OBJECT
 public:
     enum class SkinState { Up, Over, Down, Disabled };
@@ -42,15 +42,10 @@ public:
     void setSkin(std::shared_ptr<ButtonSkin> skin);
     SkinState skinState() const;
 
-    QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("button"); }
     ControlState state() const override;
-    bool userTap() override;
 
     QSize sizeHint() const override;
-
-signals:
-    void tapped();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -63,7 +63,7 @@ void CheckBox::paintEvent(QPaintEvent*) {
 }
 
 void CheckBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) userTap();
+    if (isTapRelease(this, e)) userTap();
 }
 
 } // namespace rt

@@ -2,6 +2,8 @@
 
 #include "runtime/ui/ModalWindow.h"
 
+#include <QMouseEvent>
+
 namespace rt {
 
 ControlState Control::state() const {
@@ -18,6 +20,10 @@ bool isCoveredByModal(const QWidget* widget) {
     ModalWindow* top = ModalWindow::topmost(stage);
     if (top == nullptr) return false;
     return !(widget == top || top->isAncestorOf(widget));
+}
+
+bool isTapRelease(const QWidget* widget, const QMouseEvent* event) {
+    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
 }
 
 bool Control::acceptsUserGesture() const {

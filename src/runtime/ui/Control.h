@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+class QMouseEvent;
+
 namespace rt {
 
 // What a query can read from any control, whatever its kind.
@@ -55,5 +57,8 @@ public:
 
 // Whether an open modal window covers `widget` (it is outside the topmost window of its stage).
 bool isCoveredByModal(const QWidget* widget);
+
+// Whether `event` releases the left button inside `widget`, which ends a tap.
+bool isTapRelease(const QWidget* widget, const QMouseEvent* event);
 
 } // namespace rt

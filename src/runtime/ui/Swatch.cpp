@@ -1,11 +1,10 @@
 #include "runtime/ui/Swatch.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace rt {
 
-Swatch::Swatch(QWidget* parent) : QWidget(parent) {
+Swatch::Swatch(QWidget* parent) : TapControl(parent) {
     setMinimumSize(48, 48);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
 }
@@ -22,12 +21,6 @@ ControlState Swatch::state() const {
     return s;
 }
 
-bool Swatch::userTap() {
-    if (!acceptsUserGesture()) return false;
-    emit tapped();
-    return true;
-}
-
 void Swatch::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -35,10 +28,6 @@ void Swatch::paintEvent(QPaintEvent*) {
     p.setBrush(color_);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     if (!isEnabled()) p.fillRect(rect(), QColor(255, 255, 255, 128));
-}
-
-void Swatch::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) userTap();
 }
 
 } // namespace rt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/Control.h"
+#include "runtime/ui/TapControl.h"
 
 #include <QColor>
 #include <QWidget>
@@ -8,7 +8,7 @@
 namespace rt {
 
 // A colour swatch: a label whose background colour is the colour. Fires tapped on the user's tap.
-class Swatch : public QWidget, public Control {
+class Swatch : public TapControl {
     Q_OBJECT
 public:
     explicit Swatch(QWidget* parent = nullptr);
@@ -19,19 +19,13 @@ public:
     unsigned rgb() const { return color_.rgb() & 0xFFFFFFu; }
     void setRgb(unsigned rgb) { setColor(QColor::fromRgb(rgb & 0xFFFFFFu)); }
 
-    QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("swatch"); }
     ControlState state() const override;
-    bool userTap() override;
 
     QSize sizeHint() const override { return {64, 64}; }
 
-signals:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     QColor color_ = Qt::white;

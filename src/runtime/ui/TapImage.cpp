@@ -1,11 +1,10 @@
 #include "runtime/ui/TapImage.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace rt {
 
-TapImage::TapImage(QWidget* parent) : QWidget(parent) {}
+TapImage::TapImage(QWidget* parent) : TapControl(parent) {}
 
 void TapImage::setPixmap(const QPixmap& pixmap) {
     pixmap_ = pixmap;
@@ -21,12 +20,6 @@ bool TapImage::setSource(const QString& path) {
     return ok;
 }
 
-bool TapImage::userTap() {
-    if (!acceptsUserGesture()) return false;
-    emit tapped();
-    return true;
-}
-
 QSize TapImage::sizeHint() const {
     return pixmap_.isNull() ? QSize(96, 96) : pixmap_.size();
 }
@@ -39,10 +32,6 @@ void TapImage::paintEvent(QPaintEvent*) {
     if (s.width() > width() || s.height() > height()) s.scale(size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
     p.drawPixmap(target, pixmap_);
-}
-
-void TapImage::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) userTap();
 }
 
 } // namespace rt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/ui/Control.h"
+#include "runtime/ui/TapControl.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -8,7 +8,7 @@
 namespace rt {
 
 // A picture that fires tapped on the user's tap; drawn centred, scaled down to fit, aspect kept.
-class TapImage : public QWidget, public Control {
+class TapImage : public TapControl {
     Q_OBJECT
 public:
     explicit TapImage(QWidget* parent = nullptr);
@@ -19,18 +19,12 @@ public:
     bool setSource(const QString& path);
     QString source() const { return source_; }
 
-    QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("image"); }
-    bool userTap() override;
 
     QSize sizeHint() const override;
 
-signals:
-    void tapped();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     QPixmap pixmap_;
