@@ -25,12 +25,15 @@ class QVBoxLayout;
 namespace rt {
 class Button;
 class BusyIndicator;
+class CheckBox;
 class CanvasWidget;
 class Label;
 class List;
+struct ModalResult;
 class PopUpPanel;
 class Scroller;
 class Slider;
+class Swatch;
 class TapImage;
 } // namespace rt
 
@@ -335,4 +338,27 @@ private:
     void placePanels();
 
     bool started_ = false;
+
+public:
+    // Text layer: the text panel, the text pair's building, dragging, typing and removal
+    rt::List* PopText_Fontname = nullptr;
+    rt::Slider* PopText_FontSize = nullptr;
+    rt::Slider* PopText_Spacing = nullptr;
+    rt::CheckBox* PopText_Bold = nullptr;
+    rt::CheckBox* PopText_Italic = nullptr;
+    rt::CheckBox* PopText_Underline = nullptr;
+    rt::Swatch* PopText_color = nullptr;
+    rt::List* PopText_rotation = nullptr;
+    rt::List* PopText_BlendMode = nullptr;
+    void buildTextPanel();
+    bool PopTextFun(bool done);
+    void TextField_setformat();
+    void OnClickMainTextField();
+    void OnKeyUpMainTextField(const rt::KeyUpEvent& event);
+    void MainTextField_startDragging(const rt::PointerEvent& event);
+    void MainTextField_stopDragging(const rt::PointerEvent& event);
+    void PopText_BlendModeChange();
+    void PopTextFunUndo();
+    void FontColor_Open();
+    void FontColor_Close(const rt::ModalResult& answer);
 };
