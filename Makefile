@@ -23,7 +23,10 @@ test-fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
 
-bench: build
+bench: deps
+	bash scripts/install-bench-deps.sh
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
 	bash scripts/run-benchmarks.sh
 
 format:
