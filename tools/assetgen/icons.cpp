@@ -1,4 +1,5 @@
 #include "catalogue.h"
+#include "paths.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -42,26 +43,10 @@ void textLines(QPainter& p) {
 void bevelSquare(QPainter& p) {
     fill(p, ink(110));
     p.drawRect(QRectF(22, 22, 56, 56));
-    QPainterPath light;
-    light.moveTo(22, 22);
-    light.lineTo(78, 22);
-    light.lineTo(66, 34);
-    light.lineTo(34, 34);
-    light.lineTo(34, 66);
-    light.lineTo(22, 78);
-    light.closeSubpath();
     fill(p);
-    p.drawPath(light);
+    p.drawPath(polygonPath({{22, 22}, {78, 22}, {66, 34}, {34, 34}, {34, 66}, {22, 78}}));
     fill(p, QColor(0, 0, 0, 70));
-    QPainterPath dark;
-    dark.moveTo(78, 78);
-    dark.lineTo(22, 78);
-    dark.lineTo(34, 66);
-    dark.lineTo(66, 66);
-    dark.lineTo(66, 34);
-    dark.lineTo(78, 22);
-    dark.closeSubpath();
-    p.drawPath(dark);
+    p.drawPath(polygonPath({{78, 78}, {22, 78}, {34, 66}, {66, 66}, {66, 34}, {78, 22}}));
 }
 
 void bevelDisc(QPainter& p) {
@@ -140,12 +125,7 @@ QPainterPath star(QPointF c, qreal outer, qreal inner, int points) {
 }
 
 void glowStar(QPainter& p) {
-    QRadialGradient g(QPointF(50, 50), 38);
-    g.setColorAt(0, ink(170));
-    g.setColorAt(1, ink(0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(QPointF(50, 50), 38, 38);
+    glowDisc(p, QPointF(50, 50), 38, 170);
     fill(p);
     p.drawPath(star(QPointF(50, 50), 22, 9, 5));
 }
@@ -163,12 +143,7 @@ void smoke(QPainter& p) {
 }
 
 void lens(QPainter& p) {
-    QRadialGradient g(QPointF(36, 36), 20);
-    g.setColorAt(0, ink(255));
-    g.setColorAt(1, ink(0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(QPointF(36, 36), 20, 20);
+    glowDisc(p, QPointF(36, 36), 20, 255);
     stroke(p, 3);
     for (int i = 0; i < 8; ++i) {
         const qreal a = i * M_PI / 4;
@@ -184,15 +159,12 @@ void lens(QPainter& p) {
 void picture(QPainter& p, QRectF r) {
     stroke(p, 6);
     p.drawRoundedRect(r, 6, 6);
-    QPainterPath hills;
-    hills.moveTo(r.left() + 4, r.bottom() - 4);
-    hills.lineTo(r.left() + r.width() * 0.38, r.top() + r.height() * 0.45);
-    hills.lineTo(r.left() + r.width() * 0.6, r.top() + r.height() * 0.7);
-    hills.lineTo(r.left() + r.width() * 0.75, r.top() + r.height() * 0.55);
-    hills.lineTo(r.right() - 4, r.bottom() - 4);
-    hills.closeSubpath();
     fill(p);
-    p.drawPath(hills);
+    p.drawPath(polygonPath({{r.left() + 4, r.bottom() - 4},
+                            {r.left() + r.width() * 0.38, r.top() + r.height() * 0.45},
+                            {r.left() + r.width() * 0.6, r.top() + r.height() * 0.7},
+                            {r.left() + r.width() * 0.75, r.top() + r.height() * 0.55},
+                            {r.right() - 4, r.bottom() - 4}}));
     p.drawEllipse(QPointF(r.right() - r.width() * 0.25, r.top() + r.height() * 0.28), 5, 5);
 }
 
@@ -227,14 +199,8 @@ void wand(QPainter& p) {
 
 void layers(QPainter& p) {
     const auto sheet = [&](qreal y, int alpha) {
-        QPainterPath s;
-        s.moveTo(50, y - 14);
-        s.lineTo(80, y);
-        s.lineTo(50, y + 14);
-        s.lineTo(20, y);
-        s.closeSubpath();
         fill(p, ink(alpha));
-        p.drawPath(s);
+        p.drawPath(polygonPath({{50, y - 14}, {80, y}, {50, y + 14}, {20, y}}));
     };
     sheet(66, 120);
     sheet(52, 180);
@@ -320,34 +286,14 @@ void palette(QPainter& p) {
 
 void folderOpen(QPainter& p) {
     fill(p, ink(200));
-    QPainterPath back;
-    back.moveTo(16, 28);
-    back.lineTo(40, 28);
-    back.lineTo(46, 34);
-    back.lineTo(82, 34);
-    back.lineTo(82, 76);
-    back.lineTo(16, 76);
-    back.closeSubpath();
-    p.drawPath(back);
+    p.drawPath(polygonPath({{16, 28}, {40, 28}, {46, 34}, {82, 34}, {82, 76}, {16, 76}}));
     fill(p);
-    QPainterPath front;
-    front.moveTo(22, 46);
-    front.lineTo(90, 46);
-    front.lineTo(80, 78);
-    front.lineTo(12, 78);
-    front.closeSubpath();
-    p.drawPath(front);
+    p.drawPath(polygonPath({{22, 46}, {90, 46}, {80, 78}, {12, 78}}));
 }
 
 void floppy(QPainter& p) {
     fill(p);
-    QPainterPath body;
-    body.moveTo(18, 18);
-    body.lineTo(70, 18);
-    body.lineTo(82, 30);
-    body.lineTo(82, 82);
-    body.lineTo(18, 82);
-    body.closeSubpath();
+    const QPainterPath body = polygonPath({{18, 18}, {70, 18}, {82, 30}, {82, 82}, {18, 82}});
     QPainterPath cut;
     cut.addRect(QRectF(30, 18, 34, 22));
     cut.addRoundedRect(QRectF(28, 52, 44, 30), 3, 3);

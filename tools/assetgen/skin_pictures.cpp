@@ -1,11 +1,10 @@
 #include "catalogue.h"
 #include "noise.h"
+#include "paths.h"
 #include "raster.h"
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <QRadialGradient>
 #include <cmath>
 
 namespace assetgen {
@@ -29,24 +28,10 @@ QImage splash(int side) {
     p.setPen(QPen(Qt::white, 5.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(50, 50), 17, 17);
-    QRadialGradient glow(QPointF(57, 43), 10);
-    glow.setColorAt(0, QColor(255, 255, 255, 255));
-    glow.setColorAt(1, QColor(255, 255, 255, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(QPointF(57, 43), 10, 10);
-    QPainterPath spark;
-    spark.moveTo(57, 35);
-    spark.lineTo(58.5, 41.5);
-    spark.lineTo(65, 43);
-    spark.lineTo(58.5, 44.5);
-    spark.lineTo(57, 51);
-    spark.lineTo(55.5, 44.5);
-    spark.lineTo(49, 43);
-    spark.lineTo(55.5, 41.5);
-    spark.closeSubpath();
+    glowDisc(p, QPointF(57, 43), 10, 255);
     p.setBrush(Qt::white);
-    p.drawPath(spark);
+    p.drawPath(polygonPath(
+        {{57, 35}, {58.5, 41.5}, {65, 43}, {58.5, 44.5}, {57, 51}, {55.5, 44.5}, {49, 43}, {55.5, 41.5}}));
     p.end();
     return img;
 }
