@@ -29,6 +29,33 @@ QWidget* dialogParent(const StageRef& stage) {
     return QApplication::activeWindow();
 }
 
+// A dialog for one existing file, not the platform's own, that deletes itself when closed.
+QFileDialog* fileDialog(const StageRef& stage, const QString& caption, const QString& folder,
+                        const QString& filter = {}) {
+    auto* dialog = new QFileDialog(dialogParent(stage), caption, folder, filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+// Opens `dialog`; it answers once: with the chosen path, or with a cancel when closed without one.
+void openForOneAnswer(QFileDialog* dialog, std::function<void(const QString&)> selected,
+                      std::function<void()> cancelled) {
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [answered, selected = std::move(selected)](const QString& path) {
+                         *answered = true;
+                         selected(path);
+                     });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [answered, cancelled = std::move(cancelled)] {
+        if (*answered) return;
+        *answered = true;
+        cancelled();
+    });
+    dialog->open();
+}
+
 QString noTrailingSlash(QString path) {
     while (path.size() > 1 && path.endsWith('/'))
         path.chop(1);
@@ -85,23 +112,17 @@ public:
     void browseForImage(Handlers handlers) override {
         handlers_ = std::make_shared<Handlers>(std::move(handlers));
         std::weak_ptr<Handlers> weak = handlers_;
-        auto* dialog = new QFileDialog(dialogParent(stage_), QStringLiteral("Choose a photo"),
-                                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                       QStringLiteral("Pictures (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        auto answered = std::make_shared<bool>(false);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [weak, answered](const QString& path) {
-            *answered = true;
-            if (auto h = weak.lock(); h && h->select) h->select(std::make_shared<DesktopMediaItem>(path));
-        });
-        QObject::connect(dialog, &QFileDialog::rejected, dialog, [weak, answered] {
-            if (*answered) return;
-            *answered = true;
-            if (auto h = weak.lock(); h && h->cancel) h->cancel();
-        });
-        dialog->open();
+        auto* dialog = fileDialog(stage_, QStringLiteral("Choose a photo"),
+                                  QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                  QStringLiteral("Pictures (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)"));
+        openForOneAnswer(
+            dialog,
+            [weak](const QString& path) {
+                if (auto h = weak.lock(); h && h->select) h->select(std::make_shared<DesktopMediaItem>(path));
+            },
+            [weak] {
+                if (auto h = weak.lock(); h && h->cancel) h->cancel();
+            });
     }
     void stopListening() override { handlers_.reset(); }
 
@@ -115,28 +136,21 @@ public:
     explicit DesktopFileBrowser(StageRef stage) : stage_(std::move(stage)) {}
     void browseForFile(const Options& options, Handlers handlers) override {
         auto shared = std::make_shared<Handlers>(std::move(handlers));
-        auto* dialog =
-            new QFileDialog(dialogParent(stage_), QStringLiteral("Choose a file"), options.startFolder);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto* dialog = fileDialog(stage_, QStringLiteral("Choose a file"), options.startFolder);
         QDir::Filters filters = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::AllDirs;
         if (options.showHiddenFiles) filters |= QDir::Hidden;
         dialog->setFilter(filters);
         if (!options.confirmLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, options.confirmLabel);
         if (!options.cancelLabel.isEmpty()) dialog->setLabelText(QFileDialog::Reject, options.cancelLabel);
-        auto answered = std::make_shared<bool>(false);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [shared, answered](const QString& path) {
-            *answered = true;
-            // The whole path as one fragment, so no join can turn it into another file's name.
-            if (shared->selected) shared->selected(QStringList{path});
-        });
-        QObject::connect(dialog, &QFileDialog::rejected, dialog, [shared, answered] {
-            if (*answered) return;
-            *answered = true;
-            if (shared->cancel) shared->cancel();
-        });
-        dialog->open();
+        openForOneAnswer(
+            dialog,
+            [shared](const QString& path) {
+                // The whole path as one fragment, so no join can turn it into another file's name.
+                if (shared->selected) shared->selected(QStringList{path});
+            },
+            [shared] {
+                if (shared->cancel) shared->cancel();
+            });
     }
 
 private:
