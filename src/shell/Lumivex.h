@@ -35,6 +35,7 @@ class Scroller;
 class Slider;
 class Swatch;
 class TapImage;
+class WheelList;
 } // namespace rt
 
 namespace lumivex {
@@ -361,4 +362,28 @@ public:
     void PopTextFunUndo();
     void FontColor_Open();
     void FontColor_Close(const rt::ModalResult& answer);
+
+public:
+    // Convolution panel, colour-adjustment panel and the colour-matrix and kernel builders they share
+    rt::WheelList* Convolution_ApplyList = nullptr;
+    rt::WheelList* List_EffectsConvolutionFilter = nullptr;
+    rt::Slider* ConvolutionFilter_value = nullptr;
+    void buildConvolutionPanel();
+    bool ConvolutionFilterApplyListChange();
+    bool EffectsConvolutionFilter();
+    bool ConvolutionFilterFun();
+    rt::List* ColorMatrix_ApplyList = nullptr;
+    rt::List* List_EffectsColorMatrixFilter = nullptr;
+    rt::Slider* ColorMatrixFilter_value = nullptr;
+    rt::Slider* ColorMatrixFilter_contrast = nullptr;
+    void buildColorMatrixPanel();
+    bool colorMatrixFilterApplyListChange();
+    bool EffectsColorMatrixFilter();
+    bool colorMatrixFilterFun();
+    static rt::ColorMatrixFilter PopHDR_SetBrightness(double k, double o);
+    static rt::ColorMatrixFilter PopHDR_Saturation(double a, double o);
+    static rt::ColorMatrixFilter PopHDR_RGB(double k, double v);
+    static rt::ColorMatrixFilter PopHDR_RGBTint(double k, double v);
+    static rt::ColorMatrixFilter PopHDR_SetTint(double k, double o, double v);
+    static rt::ConvolutionFilter PopHDR_SetConvolution(double k, int n);
 };

@@ -28,6 +28,23 @@ void openBlurPanel(Lumivex& app) {
     app.BlurYSlider->setEnabled(false);
 }
 
+void openColorMatrixPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Color Adjustments"));
+    app.ColorMatrix_ApplyList->setSelectedIndex(0);
+    app.List_EffectsColorMatrixFilter->setEnabled(false);
+    app.List_EffectsColorMatrixFilter->setSelectedIndex(0);
+    app.ColorMatrixFilter_value->setEnabled(false);
+    app.ColorMatrixFilter_contrast->setEnabled(false);
+}
+
+void openConvolutionPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Filters"));
+    app.Convolution_ApplyList->setSelectedIndex(0);
+    app.ConvolutionFilter_value->setEnabled(false);
+    app.List_EffectsConvolutionFilter->setEnabled(false);
+    app.List_EffectsConvolutionFilter->setSelectedIndex(0);
+}
+
 // Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
 const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopText, "Text", nullptr},
@@ -36,8 +53,8 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopDropShadowFilter, "Shadow", nullptr},
     {&Lumivex::GlowEasyFilter, "Stroke", nullptr},
     {&Lumivex::PopBlurFilter, "Blur", openBlurPanel},
-    {&Lumivex::PopColorMatrixFilter, "Color Adjustments", nullptr},
-    {&Lumivex::PopConvolutionFilter, "Filters", nullptr},
+    {&Lumivex::PopColorMatrixFilter, "Color Adjustments", openColorMatrixPanel},
+    {&Lumivex::PopConvolutionFilter, "Filters", openConvolutionPanel},
     {&Lumivex::PopGradientBevelFilter, "Gradient", nullptr},
     {&Lumivex::PopGlowFilter, "Glow", nullptr},
     {&Lumivex::PopDisplacementMapFilter, "Distort", nullptr},

@@ -19,4 +19,6 @@ void Lumivex::wireMainRoad() {
     connect(PopSavePhoto_SaveCmd, &rt::Button::tapped, this, [this] { SavetoCamera(); });
 
     buildBlurPanel();
+    buildConvolutionPanel();
+    buildColorMatrixPanel();
 }
