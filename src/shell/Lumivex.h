@@ -386,4 +386,10 @@ public:
     static rt::ColorMatrixFilter PopHDR_RGBTint(double k, double v);
     static rt::ColorMatrixFilter PopHDR_SetTint(double k, double o, double v);
     static rt::ConvolutionFilter PopHDR_SetConvolution(double k, int n);
+
+public:
+    // Exit flow: the exit question and, while a banner is shown, the exit-ad window
+    void ExitWin_Open();
+    void ExitWin_Close(const rt::ModalResult& answer);
+    void ADSHTML_Open();
 };

@@ -13,5 +13,5 @@ void Lumivex::myExiting() {
         MsgBox_Open("tap on Done or Undo to save effects");
         return;
     }
-    // The exit question belongs to the exit flow.
+    ExitWin_Open();
 }
