@@ -21,6 +21,13 @@ struct PanelEntry {
     Opening opening; // null: only the title, for panels whose controls are not built yet
 };
 
+void openTextPanel(Lumivex& app) {
+    app.PopTextFun(false);
+    app.status_text->setText(QStringLiteral("Text"));
+    // After the reformat: the text keeps its last font until the next change in the panel.
+    app.PopText_Fontname->setSelectedIndex(0);
+}
+
 void openBlurPanel(Lumivex& app) {
     app.status_text->setText(QStringLiteral("Blur"));
     app.BlurFilter_ApplyList->setSelectedIndex(0);
@@ -47,7 +54,7 @@ void openConvolutionPanel(Lumivex& app) {
 
 // Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
 const std::array<PanelEntry, 20> kEntries{{
-    {&Lumivex::PopText, "Text", nullptr},
+    {&Lumivex::PopText, "Text", openTextPanel},
     {&Lumivex::PopTextureFilter, "Textures", nullptr},
     {&Lumivex::PopBevelFilter, "Bevel", nullptr},
     {&Lumivex::PopDropShadowFilter, "Shadow", nullptr},

@@ -19,6 +19,7 @@ void Lumivex::wireMainRoad() {
     connect(PopSavePhoto_SaveCmd, &rt::Button::tapped, this, [this] { SavetoCamera(); });
 
     buildBlurPanel();
+    buildTextPanel();
     buildConvolutionPanel();
     buildColorMatrixPanel();
 }

@@ -1,0 +1,89 @@
+#include "Windows/FontColor.h"
+
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/Slider.h"
+#include "runtime/ui/Swatch.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+rt::Slider* channelSlider(const char* name, QWidget* parent) {
+    auto* slider = new rt::Slider(parent);
+    slider->setObjectName(name);
+    slider->setRange(0, 255);
+    slider->setStepSize(1);
+    slider->setMinimumHeight(56);
+    return slider;
+}
+
+int channel(const rt::Slider* slider) {
+    return std::clamp(static_cast<int>(slider->value()), 0, 255);
+}
+
+} // namespace
+
+FontColor::FontColor(QWidget* stage) : rt::ModalWindow(stage) {
+    setTypeName("FontColor");
+    setBackground(QColor(0x898989));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new rt::Label(QStringLiteral("Text Color"), this);
+    title->setObjectName("FontColor_Title");
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    setMainLabel(title);
+
+    preview_ = new rt::Swatch(this);
+    preview_->setObjectName("FontColor_Preview");
+    preview_->setMinimumHeight(64);
+    layout->addWidget(preview_);
+
+    rSliderA = channelSlider("rSliderA", this);
+    gSliderA = channelSlider("gSliderA", this);
+    bSliderA = channelSlider("bSliderA", this);
+    for (auto [caption, slider] : {std::pair{"Red", rSliderA}, {"Green", gSliderA}, {"Blue", bSliderA}}) {
+        layout->addWidget(new rt::Label(QString::fromUtf8(caption), this));
+        layout->addWidget(slider);
+        QObject::connect(slider, &rt::Slider::changeEnd, this, [this](double) { setColor_A(); });
+    }
+    layout->addStretch(1);
+
+    auto* ok = new rt::Button(QStringLiteral("OK"), this);
+    ok->setObjectName("FontColor_OK");
+    ok->setMinimumHeight(64);
+    QObject::connect(ok, &rt::Button::tapped, this, [this] { Dook(); });
+    layout->addWidget(ok);
+}
+
+void FontColor::initApp() {
+    paddingSize = stage() ? stage()->height() / 100 : 0;
+    layout()->setContentsMargins(paddingSize * 2, paddingSize * 2, paddingSize * 2, paddingSize * 2);
+    layout()->setSpacing(std::max(8, paddingSize));
+
+    MainColor_A = colorValue_A & 0xFFFFFFu;
+    const QString hex = QString::number(MainColor_A, 16).rightJustified(6, '0');
+    rSliderA->setValue(hex.mid(0, 2).toInt(nullptr, 16));
+    gSliderA->setValue(hex.mid(2, 2).toInt(nullptr, 16));
+    bSliderA->setValue(hex.mid(4, 2).toInt(nullptr, 16));
+    preview_->setRgb(MainColor_A);
+}
+
+QString FontColor::checkLength(const QString& text) {
+    return text.size() < 2 ? QStringLiteral("0") + text : text;
+}
+
+void FontColor::setColor_A() {
+    const QString hex = checkLength(QString::number(channel(rSliderA), 16)) +
+                        checkLength(QString::number(channel(gSliderA), 16)) +
+                        checkLength(QString::number(channel(bSliderA), 16));
+    colorValue_A = hex.toUInt(nullptr, 16);
+    MainColor_A = colorValue_A;
+    preview_->setRgb(MainColor_A);
+}
+
+void FontColor::Dook() {
+    close(rt::ModalResult{true, 0, {QVariant::fromValue(MainColor_A)}});
+}

@@ -1,0 +1,97 @@
+#include "runtime/ui/Button.h"
+#include "runtime/ui/CheckBox.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/Scroller.h"
+#include "runtime/ui/Slider.h"
+#include "runtime/ui/Swatch.h"
+#include "shell/Lumivex.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kRowHeight = 52;
+constexpr int kVisibleRows = 4;
+
+rt::Slider* percentSlider(const char* name, double minimum, double maximum, double step, double value,
+                          QWidget* parent) {
+    auto* slider = new rt::Slider(parent);
+    slider->setObjectName(name);
+    slider->setRange(minimum, maximum);
+    slider->setStepSize(step);
+    slider->setValue(value);
+    return slider;
+}
+
+rt::List* sharedList(const char* name, rt::Bindable<QStringList>& labels, QWidget* parent) {
+    auto* list = new rt::List(parent);
+    list->setObjectName(name);
+    list->setRowHeight(kRowHeight);
+    labels.bind(list, [list](const QStringList& items) {
+        list->setItems(items);
+        list->setSelectedIndex(0);
+        list->setFixedHeight(kRowHeight * std::min<int>(kVisibleRows, std::max<int>(1, items.size())) + 4);
+    });
+    return list;
+}
+
+rt::CheckBox* styleBox(const char* name, const char* caption, QWidget* parent) {
+    auto* box = new rt::CheckBox(QString::fromUtf8(caption), parent);
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace
+
+void Lumivex::buildTextPanel() {
+    QVBoxLayout* body = panelBody(PopText_Scroller);
+    QWidget* parent = PopText_Scroller->content();
+
+    PopText_Fontname = sharedList("PopText_Fontname", FontArray, parent);
+    PopText_FontSize = percentSlider("PopText_FontSize", 1, 50, 1, 10, parent);
+    PopText_Spacing = percentSlider("PopText_Spacing", 0, 10, 0.5, 0, parent);
+    PopText_Bold = styleBox("PopText_Bold", "Bold", parent);
+    PopText_Italic = styleBox("PopText_Italic", "Italic", parent);
+    PopText_Underline = styleBox("PopText_Underline", "Underline", parent);
+    PopText_color = new rt::Swatch(parent);
+    PopText_color->setObjectName("PopText_color");
+    PopText_color->setRgb(0xFFFFFF);
+    PopText_rotation = sharedList("PopText_rotation", RotationArray, parent);
+    PopText_BlendMode = sharedList("PopText_BlendMode", BlendModeArray, parent);
+
+    body->addWidget(new rt::Label(QStringLiteral("Font"), parent));
+    body->addWidget(PopText_Fontname);
+    body->addWidget(new rt::Label(QStringLiteral("Size"), parent));
+    body->addWidget(PopText_FontSize);
+    body->addWidget(new rt::Label(QStringLiteral("Spacing"), parent));
+    body->addWidget(PopText_Spacing);
+    auto* styles = new QHBoxLayout;
+    styles->addWidget(PopText_Bold);
+    styles->addWidget(PopText_Italic);
+    styles->addWidget(PopText_Underline);
+    body->addLayout(styles);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(new rt::Label(QStringLiteral("Color"), parent));
+    colourRow->addWidget(PopText_color);
+    colourRow->addStretch(1);
+    body->addLayout(colourRow);
+    body->addWidget(new rt::Label(QStringLiteral("Rotation"), parent));
+    body->addWidget(PopText_rotation);
+    body->addWidget(new rt::Label(QStringLiteral("Blend mode"), parent));
+    body->addWidget(PopText_BlendMode);
+    body->addStretch(1);
+
+    connect(PopText_Fontname, &rt::List::changed, this, [this](int) { PopTextFun(false); });
+    connect(PopText_FontSize, &rt::Slider::changeEnd, this, [this](double) { PopTextFun(false); });
+    connect(PopText_Spacing, &rt::Slider::changeEnd, this, [this](double) { PopTextFun(false); });
+    for (rt::CheckBox* box : {PopText_Bold, PopText_Italic, PopText_Underline})
+        connect(box, &rt::CheckBox::changed, this, [this](bool) { PopTextFun(false); });
+    connect(PopText_color, &rt::Swatch::tapped, this, [this] { FontColor_Open(); });
+    connect(PopText_rotation, &rt::List::changed, this, [this](int) { PopText_BlendModeChange(); });
+    connect(PopText_BlendMode, &rt::List::changed, this, [this](int) { PopText_BlendModeChange(); });
+    connect(PopText_Done, &rt::Button::tapped, this, [this] { PopTextFun(true); });
+    connect(PopText_Undo, &rt::Button::tapped, this, [this] { PopTextFunUndo(); });
+}
