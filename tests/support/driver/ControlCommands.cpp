@@ -91,14 +91,10 @@ std::string controlText(const std::string& name, const rt::ControlState& s) {
 
 void printWindows(Context& context, const Words& words) {
     expectWords(words, 2, "print windows");
-    std::string text = "windows [";
-    bool first = true;
-    for (const rt::ModalWindow* window : rt::ModalWindow::openWindows(stageOf(context))) {
-        if (!first) text += ' ';
-        first = false;
-        text += window->typeName().toStdString() + " " + quoteText(window->mainText().toStdString());
-    }
-    context.print(text + "]");
+    const auto entry = [](const rt::ModalWindow* window) {
+        return window->typeName().toStdString() + " " + quoteText(window->mainText().toStdString());
+    };
+    context.print("windows " + bracketed(rt::ModalWindow::openWindows(stageOf(context)), entry, " "));
 }
 
 void printWindow(Context& context, const Words& words) {
@@ -111,21 +107,13 @@ void printWindow(Context& context, const Words& words) {
     const QRect g = window->geometry();
     std::string text = "window " + window->typeName().toStdString() + " x=" + std::to_string(g.x()) +
                        " y=" + std::to_string(g.y()) + " w=" + std::to_string(g.width()) +
-                       " h=" + std::to_string(g.height()) + " labels=[";
-    bool first = true;
-    for (const rt::Label* label : window->labels()) {
-        if (!first) text += ", ";
-        first = false;
-        text += quoteText(label->text().toStdString());
-    }
-    text += "] buttons=[";
-    first = true;
-    for (const rt::Button* button : window->buttons()) {
-        if (!first) text += ", ";
-        first = false;
-        text += quoteText(button->text().toStdString()) + "=" + flag(button->isEnabled());
-    }
-    context.print(text + "]");
+                       " h=" + std::to_string(g.height());
+    const auto label = [](const rt::Label* l) { return quoteText(l->text().toStdString()); };
+    const auto button = [](const rt::Button* b) {
+        return quoteText(b->text().toStdString()) + "=" + flag(b->isEnabled());
+    };
+    context.print(text + " labels=" + bracketed(window->labels(), label, ", ") +
+                  " buttons=" + bracketed(window->buttons(), button, ", "));
 }
 
 void printIcon(Context& context, const Words& words) {

@@ -1,12 +1,11 @@
 #include "support/driver/FieldTables.h"
 
-#include "support/driver/Format.h"
-
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/BusyIndicator.h"
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
+#include "support/driver/Format.h"
 
 namespace drive {
 
@@ -25,12 +24,7 @@ std::string text(const rt::Bindable<int>& value) {
     return std::to_string(value.get());
 }
 std::string text(const rt::Bindable<QStringList>& value) {
-    std::string out = "[";
-    for (int i = 0; i < value.get().size(); ++i) {
-        if (i) out += ',';
-        out += quoteText(value.get()[i].toStdString());
-    }
-    return out + "]";
+    return bracketed(value.get(), [](const QString& s) { return quoteText(s.toStdString()); });
 }
 std::string text(const std::optional<rt::DecodeToken>& token) {
     return token ? "pending" : "null";

@@ -37,20 +37,8 @@ private:
     bool first_ = true;
 };
 
-template <typename Range, typename Write>
-std::string listOf(const Range& values, Write write, char separator = ',') {
-    std::string text = "[";
-    bool first = true;
-    for (const auto& v : values) {
-        if (!first) text += separator;
-        first = false;
-        text += write(v);
-    }
-    return text + ']';
-}
-
 std::string numbers(const auto& values) {
-    return listOf(values, [](double v) { return number(v); });
+    return bracketed(values, [](double v) { return number(v); });
 }
 
 const char* typeName(rt::BevelType type) {
@@ -97,7 +85,7 @@ template <typename Gradient> std::string gradientText(const char* kind, const Gr
     return Params(kind)
         .num("distance", f.distance)
         .num("angle", f.angle)
-        .add("colors", listOf(f.gradient.colors, [](std::uint32_t c) { return rgbHex(c); }))
+        .add("colors", bracketed(f.gradient.colors, [](std::uint32_t c) { return rgbHex(c); }))
         .add("alphas", numbers(f.gradient.alphas))
         .add("ratios", numbers(f.gradient.ratios))
         .blur(f)
@@ -196,7 +184,7 @@ std::string filterText(const rt::Filter& filter) {
 }
 
 std::string filterListText(const rt::FilterList& filters) {
-    return listOf(filters, filterText, ' ');
+    return bracketed(filters, filterText, " ");
 }
 
 } // namespace drive

@@ -21,4 +21,17 @@ inline std::string flag(bool value) {
     return value ? "1" : "0";
 }
 
+// `[a,b,c]`: each value as `write` gives it, joined by `separator`.
+template <typename Range, typename Write>
+std::string bracketed(const Range& values, Write write, std::string_view separator = ",") {
+    std::string text = "[";
+    bool first = true;
+    for (const auto& v : values) {
+        if (!first) text += separator;
+        first = false;
+        text += write(v);
+    }
+    return text + ']';
+}
+
 } // namespace drive

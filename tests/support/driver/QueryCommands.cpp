@@ -24,11 +24,15 @@ Lumivex& app(Context& context) {
     return context.host->app();
 }
 
+// The getter `name` of a field table; an unknown name fails as an unknown `what`.
+template <typename Table> const auto& getter(const Table& table, const std::string& name, const char* what) {
+    const auto it = table.find(name);
+    if (it == table.end()) throw CommandError("unknown " + std::string(what) + " " + name);
+    return it->second;
+}
+
 std::shared_ptr<rt::DisplayObject> node(Context& context, const std::string& name) {
-    const auto& nodes = fieldTables().nodes;
-    const auto it = nodes.find(name);
-    if (it == nodes.end()) throw CommandError("unknown field " + name);
-    return it->second(app(context));
+    return getter(fieldTables().nodes, name, "field")(app(context));
 }
 
 // The field that holds `target`, `?` when none does.
@@ -58,18 +62,12 @@ void printField(Context& context, const Words& words) {
 
 void printState(Context& context, const Words& words) {
     expectWords(words, 3, "print state NAME");
-    const auto& scalars = fieldTables().scalars;
-    const auto it = scalars.find(words[2]);
-    if (it == scalars.end()) throw CommandError("unknown field " + words[2]);
-    context.print("state " + words[2] + " " + it->second(app(context)));
+    context.print("state " + words[2] + " " + getter(fieldTables().scalars, words[2], "field")(app(context)));
 }
 
 void printFilters(Context& context, const Words& words) {
     expectWords(words, 3, "print filters LIST");
-    const auto& lists = fieldTables().lists;
-    const auto it = lists.find(words[2]);
-    if (it == lists.end()) throw CommandError("unknown filter list " + words[2]);
-    const rt::FilterList* list = it->second(app(context));
+    const rt::FilterList* list = getter(fieldTables().lists, words[2], "filter list")(app(context));
     context.print("filters " + words[2] + " " + (list ? filterListText(*list) : std::string("null")));
 }
 
@@ -88,12 +86,8 @@ void printChildren(Context& context, const Words& words) {
         return;
     }
     if (!container) throw CommandError(words[2] + " has no children");
-    std::string text = "children " + words[2] + " [";
-    for (std::size_t i = 0; i < container->children().size(); ++i) {
-        if (i) text += ' ';
-        text += fieldNameOf(context, container->children()[i].get());
-    }
-    context.print(text + "]");
+    const auto name = [&](const auto& child) { return fieldNameOf(context, child.get()); };
+    context.print("children " + words[2] + " " + bracketed(container->children(), name, " "));
 }
 
 void printText(Context& context, const Words& words) {

@@ -48,12 +48,8 @@ void printFiles(Context& context, const Words& words) {
         files.emplace_back(QDir(folder).relativeFilePath(file).toStdString(), QFileInfo(file).size());
     }
     std::sort(files.begin(), files.end());
-    std::string text = "files " + words[2] + " [";
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (i) text += ' ';
-        text += files[i].first + " " + std::to_string(files[i].second);
-    }
-    context.print(text + "]");
+    const auto entry = [](const auto& file) { return file.first + " " + std::to_string(file.second); };
+    context.print("files " + words[2] + " " + bracketed(files, entry, " "));
 }
 
 } // namespace
