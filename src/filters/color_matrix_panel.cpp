@@ -37,7 +37,7 @@ struct PresetSlider {
     double value;
 };
 
-// Indexed by preset; 0 is none.
+// Indexed by preset; 0 is none, whose sliders stay disabled.
 constexpr std::array<PresetSlider, 10> kPresetSliders{{
     {-100, 100, 0},
     {-100, 100, 0},

@@ -28,7 +28,7 @@ struct KernelSlider {
     double value;
 };
 
-// Indexed by kernel: 1 sharpen, 2 edges, 3 emboss.
+// Indexed by kernel: 0 none (its slider stays disabled), 1 sharpen, 2 edges, 3 emboss.
 constexpr std::array<KernelSlider, 4> kKernelSliders{{
     {1, 10, 0.1, 1},
     {1, 10, 0.1, 1},
