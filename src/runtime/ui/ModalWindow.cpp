@@ -17,6 +17,17 @@ std::vector<QPointer<ModalWindow>>& registry() {
     return windows;
 }
 
+// Drops `window` and any destroyed window from the registry.
+void unregister(const ModalWindow* window) {
+    std::erase_if(registry(),
+                  [window](const QPointer<ModalWindow>& w) { return w.isNull() || w.data() == window; });
+}
+
+template <typename T> std::vector<T*> childrenOf(const QObject* parent) {
+    const QList<T*> found = parent->findChildren<T*>();
+    return {found.begin(), found.end()};
+}
+
 // Swallows every press beneath an open modal window.
 class Scrim : public QWidget {
 public:
@@ -37,8 +48,7 @@ ModalWindow::ModalWindow(QWidget* stage) : QFrame(stage), stage_(stage) {
 }
 
 ModalWindow::~ModalWindow() {
-    auto& r = registry();
-    std::erase_if(r, [this](const QPointer<ModalWindow>& w) { return w.isNull() || w.data() == this; });
+    unregister(this);
     if (scrim_) scrim_->deleteLater();
 }
 
@@ -94,8 +104,7 @@ void ModalWindow::close(const ModalResult& result) {
         scrim_->hide();
         scrim_->deleteLater();
     }
-    std::erase_if(registry(),
-                  [this](const QPointer<ModalWindow>& w) { return w.isNull() || w.data() == this; });
+    unregister(this);
     CloseHandler handler = std::move(onClosed_);
     onClosed_ = nullptr;
     emit closed(result);
@@ -104,17 +113,11 @@ void ModalWindow::close(const ModalResult& result) {
 }
 
 std::vector<Button*> ModalWindow::buttons() const {
-    std::vector<Button*> out;
-    for (Button* b : findChildren<Button*>())
-        out.push_back(b);
-    return out;
+    return childrenOf<Button>(this);
 }
 
 std::vector<Label*> ModalWindow::labels() const {
-    std::vector<Label*> out;
-    for (Label* l : findChildren<Label*>())
-        out.push_back(l);
-    return out;
+    return childrenOf<Label>(this);
 }
 
 std::vector<ModalWindow*> ModalWindow::openWindows(const QWidget* stage) {
