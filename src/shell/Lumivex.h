@@ -392,4 +392,7 @@ public:
     void ExitWin_Open();
     void ExitWin_Close(const rt::ModalResult& answer);
     void ADSHTML_Open();
+
+    // About window and interface font size
+    void PopAboutOpen();
 };

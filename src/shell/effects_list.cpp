@@ -28,6 +28,10 @@ void openTextPanel(Lumivex& app) {
     app.PopText_Fontname->setSelectedIndex(0);
 }
 
+void openAboutWindow(Lumivex& app) {
+    app.PopAboutOpen();
+}
+
 void openBlurPanel(Lumivex& app) {
     app.status_text->setText(QStringLiteral("Blur"));
     app.BlurFilter_ApplyList->setSelectedIndex(0);
@@ -73,7 +77,7 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopHDR, "HDR Effects", nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, openAboutWindow},
 }};
 
 constexpr int kShareEntry = 17;
@@ -107,6 +111,8 @@ void Lumivex::Main_EffectsListChange() {
     } else if (entry == kStoreEntry) {
         services.storeLinks->open(QStringLiteral("market://details?id=") +
                                   lumivex::buildSettings().companionStoreId);
+    } else if (row.opening) {
+        row.opening(*this);
     }
 
     EffectsList->setSelectedIndex(-1);
