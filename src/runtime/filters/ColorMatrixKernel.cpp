@@ -3,24 +3,31 @@
 #include "runtime/pixels/PixelFloat.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace rt::filters {
+namespace {
+
+// One matrix row (r, g, b, a, offset) applied to four straight pixels; the order of the sum is fixed.
+struct MatrixRow {
+    float r, g, b, a, offset;
+    Float4 apply(const Pixels4& v) const {
+        const Float4 sum = r * v.r + g * v.g + b * v.b + a * v.a + offset;
+        return min4(max4(sum, Float4{0, 0, 0, 0}), Float4{255.0f, 255.0f, 255.0f, 255.0f});
+    }
+};
+
+} // namespace
 
 void runColorMatrix(const ColorMatrixFilter& f, const KernelIO& io) {
     auto m = [&](int i) {
         const double v = f.matrix[static_cast<std::size_t>(i)];
         return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
     };
-    // Column c of the matrix as a vector over the result lanes B, G, R, A (matrix rows 2, 1, 0, 3).
-    auto column = [&](int c) { return Float4{m(10 + c), m(5 + c), m(c), m(15 + c)}; };
-    const Float4 fromR = column(0), fromG = column(1), fromB = column(2), fromA = column(3),
-                 offset = column(4);
-    // 255 / a, to turn premultiplied channels back into straight ones.
-    std::array<float, 256> straight{};
-    for (int a = 1; a < 256; ++a)
-        straight[a] = 255.0f / static_cast<float>(a);
+    auto row = [&](int r) {
+        return MatrixRow{m(5 * r), m(5 * r + 1), m(5 * r + 2), m(5 * r + 3), m(5 * r + 4)};
+    };
+    const MatrixRow toR = row(0), toG = row(1), toB = row(2), toA = row(3);
     const int w = io.out.width();
     const QRect area = io.area;
     parallelFor(
@@ -31,13 +38,26 @@ void runColorMatrix(const ColorMatrixFilter& f, const KernelIO& io) {
                 const int sy = io.out.top() + y;
                 const bool rowInside = sy >= area.top() && sy <= area.bottom();
                 const std::uint32_t* s = rowInside ? io.source.row(sy) : nullptr;
-                for (int x = 0; x < w; ++x) {
-                    const int sx = io.out.left() + x;
-                    const std::uint32_t p = s && sx >= area.left() && sx <= area.right() ? s[sx] : 0u;
-                    const float k = straight[p >> 24];
-                    const Float4 v = clamp4(toFloat4(p) * Float4{k, k, k, 1.0f}, 0.0f, 255.0f);
-                    d[x] = packStraight(clamp4(
-                        fromR * v[2] + fromG * v[1] + fromB * v[0] + fromA * v[3] + offset, 0.0f, 255.0f));
+                // Output columns whose source lies inside the area.
+                const int inBegin = s ? std::clamp(area.left() - io.out.left(), 0, w) : w;
+                const int inEnd = s ? std::clamp(area.right() + 1 - io.out.left(), inBegin, w) : w;
+                for (int x = 0; x < w; x += 4) {
+                    std::uint32_t in[4];
+                    const std::uint32_t* from = s ? s + io.out.left() + x : in;
+                    if (x < inBegin || x + 4 > inEnd) {
+                        for (int i = 0; i < 4; ++i)
+                            in[i] = x + i >= inBegin && x + i < inEnd ? from[i] : 0u;
+                        from = in;
+                    }
+                    const Pixels4 v = straightOf4(loadPixels4(from));
+                    const Pixels4 out{toB.apply(v), toG.apply(v), toR.apply(v), toA.apply(v)};
+                    if (x + 4 <= w) {
+                        storeStraight4(d + x, out);
+                    } else {
+                        std::uint32_t tail[4];
+                        storeStraight4(tail, out);
+                        std::copy_n(tail, w - x, d + x);
+                    }
                 }
             }
         },

@@ -13,8 +13,15 @@ namespace rt {
 using Float4 = float __attribute__((vector_size(16)));
 
 inline Float4 toFloat4(std::uint32_t p) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i x =
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p)), zero), zero);
+    return reinterpret_cast<Float4>(_mm_cvtepi32_ps(x));
+#else
     return Float4{static_cast<float>(p & 0xFF), static_cast<float>((p >> 8) & 0xFF),
                   static_cast<float>((p >> 16) & 0xFF), static_cast<float>(p >> 24)};
+#endif
 }
 
 inline Float4 clamp4(Float4 v, float lo, float hi) {
@@ -59,9 +66,13 @@ inline std::uint32_t packPixel(const float* s) {
 
 // Straight B, G, R, A (0..255) to a premultiplied pixel.
 inline std::uint32_t packStraight(Float4 v) {
+    float f[4];
+    if (v[3] == 255.0f) {
+        __builtin_memcpy(f, &v, sizeof f);
+        return packPixel(f);
+    }
     const float k = v[3] / 255.0f;
     Float4 p = v * Float4{k, k, k, 1.0f};
-    float f[4];
     __builtin_memcpy(f, &p, sizeof f);
     return packPixel(f);
 }
@@ -72,6 +83,73 @@ inline std::uint32_t packUnit(Float4 v) {
     float f[4];
     __builtin_memcpy(f, &v, sizeof f);
     return packPixel(f);
+}
+
+// Four pixels at once, one vector per channel, so per-pixel work runs in every lane.
+using UInt4 = std::uint32_t __attribute__((vector_size(16)));
+
+struct Pixels4 {
+    Float4 b, g, r, a;
+};
+
+inline Pixels4 loadPixels4(const std::uint32_t* p) {
+    UInt4 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    auto channel = [&](int shift) { return __builtin_convertvector((v >> shift) & 0xFFu, Float4); };
+    return {channel(0), channel(8), channel(16), channel(24)};
+}
+
+inline Float4 min4(Float4 a, Float4 b) {
+    return b < a ? b : a;
+}
+
+inline Float4 max4(Float4 a, Float4 b) {
+    return a < b ? b : a;
+}
+
+// True when every lane of `a` is 255: opaque pixels need no premultiply round trip.
+inline bool allOpaque(Float4 a) {
+    const auto same = a == Float4{255.0f, 255.0f, 255.0f, 255.0f};
+    return (same[0] & same[1] & same[2] & same[3]) != 0;
+}
+
+// Rounds to the nearest integer as packPixel does (ties to even where the hardware converts).
+inline UInt4 roundToUInt4(Float4 v) {
+#if defined(__SSE2__)
+    return reinterpret_cast<UInt4>(_mm_cvtps_epi32(reinterpret_cast<__m128>(v)));
+#else
+    return __builtin_convertvector(v + 0.5f, UInt4);
+#endif
+}
+
+// Premultiplied channels to four pixels, with alpha in 0..255 and each colour within alpha.
+inline void storePixels4(std::uint32_t* d, const Pixels4& p) {
+    const Float4 zero{0, 0, 0, 0};
+    const Float4 a = min4(max4(p.a, zero), Float4{255.0f, 255.0f, 255.0f, 255.0f});
+    auto colour = [&](Float4 c) { return roundToUInt4(min4(max4(c, zero), a)); };
+    const UInt4 v = colour(p.b) | colour(p.g) << 8 | colour(p.r) << 16 | roundToUInt4(a) << 24;
+    __builtin_memcpy(d, &v, sizeof v);
+}
+
+// Premultiplied to straight channels 0..255; transparent pixels become all zero.
+inline Pixels4 straightOf4(Pixels4 p) {
+    if (allOpaque(p.a)) return p;
+    const Float4 zero{0, 0, 0, 0};
+    const Float4 top{255.0f, 255.0f, 255.0f, 255.0f};
+    const Float4 k = p.a > zero ? top / p.a : zero;
+    return {min4(max4(p.b * k, zero), top), min4(max4(p.g * k, zero), top), min4(max4(p.r * k, zero), top),
+            p.a};
+}
+
+// Straight channels 0..255 to four premultiplied pixels.
+inline void storeStraight4(std::uint32_t* d, Pixels4 v) {
+    if (!allOpaque(v.a)) {
+        const Float4 k = v.a / 255.0f;
+        v.b *= k;
+        v.g *= k;
+        v.r *= k;
+    }
+    storePixels4(d, v);
 }
 
 } // namespace rt
