@@ -22,24 +22,28 @@ struct Reciprocals {
 };
 
 Float4 straightOf(std::uint32_t p, const Reciprocals& inv) {
-    const float k = inv.k[p >> 24];
+    const std::uint32_t a = p >> 24;
+    if (a == 255) return toFloat4(p); // opaque: already straight
+    const float k = inv.k[a];
     return clamp4(toFloat4(p) * Float4{k, k, k, 1.0f}, 0.0f, 255.0f);
 }
 
-// Kernel × neighbours; with the size fixed at compile time the taps unroll.
-template <int KX, int KY>
-Float4 convolve(const Float4* const* rows, int x, const float* k, int kx = KX, int ky = KY) {
-    if constexpr (KX > 0) {
-        kx = KX;
-        ky = KY;
-    }
-    Float4 s{0, 0, 0, 0};
-    for (int j = 0; j < ky; ++j) {
-        const Float4* line = rows[j] + x;
-        for (int i = 0; i < kx; ++i)
-            s += k[j * kx + i] * line[i];
-    }
-    return s;
+// One kernel weight and where its row and column fall in the padded band.
+struct Tap {
+    int row;
+    int column;
+    float weight;
+};
+
+// acc[i] (+)= weight · line[i] over n floats; a plain loop so the compiler vectorises it.
+void scaleInto(float* acc, const float* line, float weight, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        acc[i] = weight * line[i];
+}
+
+void addScaled(float* acc, const float* line, float weight, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        acc[i] += weight * line[i];
 }
 
 } // namespace
@@ -94,10 +98,14 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
         std::fill(d + inEnd, d + pw, rightEdge);
     };
 
-    const bool threeByThree = f.matrixX == 3 && f.matrixY == 3;
-    const Float4 scale4{scale, scale, scale, scale};
-    const Float4 bias4{bias, bias, bias, bias};
+    // Zero weights add nothing, so only the others are visited, row by row in kernel order.
+    std::vector<Tap> taps;
+    for (int j = 0; j < f.matrixY; ++j)
+        for (int i = 0; i < f.matrixX; ++i)
+            if (const float k = kernel[static_cast<std::size_t>(j) * f.matrixX + i]; k != 0)
+                taps.push_back({j, i, k});
     const int ky = f.matrixY;
+    const std::size_t rowFloats = static_cast<std::size_t>(w) * 4;
     parallelFor(
         0, h,
         [&](int y0, int y1) {
@@ -105,27 +113,33 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
             auto slot = [&](int padRow) { return ring.data() + static_cast<std::size_t>(padRow % ky) * pw; };
             for (int r = y0; r < y0 + ky - 1; ++r)
                 fillPadRow(r, slot(r));
-            std::vector<const Float4*> rows(static_cast<std::size_t>(ky));
+            std::vector<float> acc(rowFloats);
             for (int y = y0; y < y1; ++y) {
                 fillPadRow(y + ky - 1, slot(y + ky - 1));
-                for (int j = 0; j < ky; ++j)
-                    rows[j] = slot(y + j);
+                if (taps.empty()) std::fill(acc.begin(), acc.end(), 0.0f);
+                for (std::size_t t = 0; t < taps.size(); ++t) {
+                    const float* line =
+                        reinterpret_cast<const float*>(slot(y + taps[t].row) + taps[t].column);
+                    (t == 0 ? scaleInto : addScaled)(acc.data(), line, taps[t].weight, rowFloats);
+                }
+                for (std::size_t i = 0; i < rowFloats; ++i)
+                    acc[i] = std::clamp(acc[i] * scale + bias, 0.0f, 255.0f);
                 std::uint32_t* d = io.resultRow(y);
                 const int sy = io.out.top() + y;
                 const bool rowInside = sy >= area.top() && sy <= area.bottom();
+                const std::uint32_t* s = rowInside ? io.source.row(sy) : nullptr;
                 for (int x = 0; x < w; ++x) {
-                    const int sx = io.out.left() + x;
-                    const std::uint32_t self =
-                        rowInside && sx >= area.left() && sx <= area.right() ? io.source.row(sy)[sx] : 0u;
-                    if (f.preserveAlpha && (self >> 24) == 0) {
-                        d[x] = 0;
-                        continue;
+                    Float4 v;
+                    __builtin_memcpy(&v, acc.data() + static_cast<std::size_t>(x) * 4, sizeof v);
+                    if (f.preserveAlpha) {
+                        const int sx = io.out.left() + x;
+                        const std::uint32_t self = s && sx >= area.left() && sx <= area.right() ? s[sx] : 0u;
+                        if ((self >> 24) == 0) {
+                            d[x] = 0;
+                            continue;
+                        }
+                        v[3] = static_cast<float>(self >> 24);
                     }
-                    const Float4 sum = threeByThree
-                                           ? convolve<3, 3>(rows.data(), x, kernel.data())
-                                           : convolve<0, 0>(rows.data(), x, kernel.data(), f.matrixX, ky);
-                    Float4 v = clamp4(sum * scale4 + bias4, 0.0f, 255.0f);
-                    if (f.preserveAlpha) v[3] = static_cast<float>(self >> 24);
                     d[x] = packStraight(v);
                 }
             }
