@@ -1,7 +1,7 @@
 #include "Windows/ADSHTML.h"
 #include "blur_app_fixture.h"
+#include "runtime/ui/Button.h"
 #include "runtime/ui/ModalWindow.h"
-#include "runtime/ui/PopUpPanel.h"
 #include "support/driver/AppHost.h"
 #include "support/driver/Drive.h"
 #include "support/driver/Root.h"
@@ -75,23 +75,39 @@ INSTANTIATE_TEST_SUITE_P(
                       "]\ncalls [ads.removeAdReceivedHandler() " + kExitAdOpening + "]\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ExitBackKey, RefusedWhileAPanelIsOpenThenAsks) {
+// Effects-list entries that open one of the sixteen panels.
+class ExitBackKeyPanel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExitBackKeyPanel, RefusedWhileThePanelIsOpen) {
     fixtures::OpenPhotoApp app;
-    app.select("EffectsList", 5);
+    app.select("EffectsList", GetParam());
+    ASSERT_TRUE(app.app().anyEffectPanelOpen());
     app.host().pressBack();
     app.host().waitIdle(10000);
-    auto windows = rt::ModalWindow::openWindows(app.host().stage());
+    const auto windows = rt::ModalWindow::openWindows(app.host().stage());
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->typeName().toStdString(), "MsgBox");
     EXPECT_EQ(windows[0]->mainText().toStdString(), "tap on Done or Undo to save effects");
-    EXPECT_TRUE(app.app().PopBlurFilter->isOpen());
-    windows[0]->close();
+    EXPECT_TRUE(app.app().anyEffectPanelOpen());
+    EXPECT_FALSE(app.world().appExit->exited);
+}
 
+INSTANTIATE_TEST_SUITE_P(Entries, ExitBackKeyPanel,
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16));
+
+TEST(ExitBackKey, AsksOnceThePanelIsDone) {
+    fixtures::OpenPhotoApp app;
+    app.select("EffectsList", 5);
     app.tap("PopBlurFilter_Done");
     app.host().pressBack();
-    windows = rt::ModalWindow::openWindows(app.host().stage());
+    const auto windows = rt::ModalWindow::openWindows(app.host().stage());
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->typeName().toStdString(), "ExitWin");
+    // Staying leaves the photo open.
+    windows[0]->buttons().at(0)->userTap();
+    app.host().settle();
+    EXPECT_TRUE(rt::ModalWindow::openWindows(app.host().stage()).empty());
+    EXPECT_NE(app.app().MainSpriteBitmap, nullptr);
     EXPECT_FALSE(app.world().appExit->exited);
 }
 
