@@ -395,4 +395,21 @@ public:
 
     // About window and interface font size
     void PopAboutOpen();
+
+public:
+    // Merge and photo close, with the layer removals they run
+    bool DuplicateLayer();
+    void closePhoto(); // the close branch of FileOpenWin and SelectPhoto
+    void TextureFilter_Clear(bool open = false);
+    void PopHDRUndo();
+    void PopVFXUndo();
+    void PopLightUndo();
+    void PopSmokeUndo();
+    void ImportUndo();
+    // Releases a member's pixels, takes it out of its parent and empties the field.
+    static void freeMember(std::shared_ptr<rt::Bitmap>& member);
+    // Gives all sixteen filter lists new empty lists.
+    void renewFilterLists();
+    // The text, HDR, VFX, light, smoke and imported-photo Undo, in that order.
+    void undoEveryLayer();
 };

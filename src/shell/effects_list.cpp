@@ -32,6 +32,10 @@ void openAboutWindow(Lumivex& app) {
     app.PopAboutOpen();
 }
 
+void mergeAllLayers(Lumivex& app) {
+    app.DuplicateLayer();
+}
+
 void openBlurPanel(Lumivex& app) {
     app.status_text->setText(QStringLiteral("Blur"));
     app.BlurFilter_ApplyList->setSelectedIndex(0);
@@ -73,7 +77,7 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopSmoke, "Smoke Effects", nullptr},
     {&Lumivex::PopLight, "Light Effects", nullptr},
     {&Lumivex::PopImport, "Import Photo", nullptr},
-    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, mergeAllLayers},
     {&Lumivex::PopHDR, "HDR Effects", nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr},

@@ -15,7 +15,7 @@ const QColor kAlertTone(0xff6666);
 } // namespace
 
 void Lumivex::FileOpenWin() {
-    if (isClose) return; // the photo close takes over here
+    if (isClose) return closePhoto();
     PopOpenPhoto->setOpen(true);
 }
 
@@ -62,7 +62,7 @@ void Lumivex::showInPhotoRow(QWidget* element) {
 }
 
 void Lumivex::SelectPhoto() {
-    if (isClose) return; // the photo close takes over here
+    if (isClose) return closePhoto();
     startPhotoRoad();
     if (!services.gallery->isSupported()) {
         endPhotoRoad(QStringLiteral("Browsing Unsupported. use File Browser"), kAlertTone);

@@ -4,6 +4,11 @@
 
 namespace rt {
 
+Container::~Container() {
+    for (auto& c : children_)
+        c->parent_ = nullptr;
+}
+
 void Container::addChild(const DisplayObject::Ptr& child) {
     addChildAt(child, numChildren());
 }

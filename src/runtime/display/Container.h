@@ -12,6 +12,8 @@ class Container : public DisplayObject {
 public:
     using Ptr = std::shared_ptr<Container>;
     static Ptr create() { return std::make_shared<Container>(); }
+    // Children that outlive their container are left without a parent.
+    ~Container() override;
 
     // Adds on top. Adding a null node does nothing.
     void addChild(const DisplayObject::Ptr& child);

@@ -46,6 +46,18 @@ TEST(ContainerTest, ContainsDescendantsAndRefusesCycles) {
     EXPECT_EQ(inner->numChildren(), 1);
 }
 
+// A child kept alive by another owner must not point at its destroyed container.
+TEST(ContainerTest, ChildOutlivingItsContainerHasNoParent) {
+    auto leaf = Bitmap::create();
+    auto canvas = Canvas::create(4, 4);
+    canvas->addChild(leaf);
+    canvas.reset();
+    EXPECT_EQ(leaf->parent(), nullptr);
+    auto other = Container::create();
+    other->addChild(leaf);
+    EXPECT_EQ(other->childIndex(leaf.get()), 0);
+}
+
 TEST(DisplayObjectTest, TransformComposesScaleRotationAndPosition) {
     auto s = Shape::create();
     s->setPosition(10, 20);

@@ -1,0 +1,32 @@
+#include "runtime/ui/Label.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "shell/Lumivex.h"
+
+namespace {
+
+// The light, smoke and imported-photo Undo: the pair and the shared source picture go, the panel closes.
+void undoOverlayLayer(Lumivex& app, std::shared_ptr<rt::Bitmap>& preview,
+                      std::shared_ptr<rt::Bitmap>& document, rt::PopUpPanel* panel) {
+    Lumivex::freeMember(preview);
+    Lumivex::freeMember(document);
+    if (app.temp_BitmapData) {
+        app.temp_BitmapData->dispose();
+        app.temp_BitmapData.reset();
+    }
+    panel->setOpen(false);
+    app.status_text->setText(QStringLiteral("Lumivex"), QColor(0x666666));
+}
+
+} // namespace
+
+void Lumivex::PopLightUndo() {
+    undoOverlayLayer(*this, Light_Bitmap_Small, Light_Bitmap_Large, PopLight);
+}
+
+void Lumivex::PopSmokeUndo() {
+    undoOverlayLayer(*this, Smoke_Bitmap_Small, Smoke_Bitmap_Large, PopSmoke);
+}
+
+void Lumivex::ImportUndo() {
+    undoOverlayLayer(*this, Import_Bitmap_Small, Import_Bitmap_Large, PopImport);
+}

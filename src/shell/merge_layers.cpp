@@ -1,0 +1,54 @@
+#include "runtime/display/Renderer.h"
+#include "shell/Lumivex.h"
+
+namespace {
+
+// The canvas as it shows, its backing and every member with its filters, over opaque white.
+rt::PixelBuffer::Ptr drawingOf(const rt::Canvas& canvas) {
+    auto drawing = rt::PixelBuffer::create(canvas.canvasWidth(), canvas.canvasHeight(), rt::kOpaqueWhite);
+    rt::renderToBuffer(canvas, *drawing);
+    return drawing;
+}
+
+} // namespace
+
+void Lumivex::renewFilterLists() {
+    for (rt::FilterList* list :
+         {&EditdisplayBitmap_myFilters, &MainSpriteBitmap_myFilters, &TextureBitmap_Small_myFilters,
+          &TextureBitmap_Large_myFilters, &TextField_Small_myFilters, &TextField_Large_myFilters,
+          &TextField_Small_StyleFilters, &TextField_Large_StyleFilters, &Smoke_Small_myFilters,
+          &Smoke_Large_myFilters, &Light_Small_myFilters, &Light_Large_myFilters, &VFX_Small_myFilters,
+          &VFX_Large_myFilters, &Import_Small_myFilters, &Import_Large_myFilters})
+        *list = rt::FilterList{};
+}
+
+void Lumivex::undoEveryLayer() {
+    PopTextFunUndo();
+    PopHDRUndo();
+    PopVFXUndo();
+    PopLightUndo();
+    PopSmokeUndo();
+    ImportUndo();
+}
+
+bool Lumivex::DuplicateLayer() {
+    if (!Editdisplay || !MainSprite) return true;
+
+    rt::PixelBuffer::Ptr previewDrawing = drawingOf(*Editdisplay);
+    rt::PixelBuffer::Ptr documentDrawing = drawingOf(*MainSprite);
+
+    TextureFilter_Clear();
+    freeMember(MainSpriteBitmap);
+    freeMember(EditdisplayBitmap);
+    renewFilterLists();
+    undoEveryLayer();
+
+    EditdisplayBitmap = rt::Bitmap::create(std::move(previewDrawing));
+    Editdisplay->addChild(EditdisplayBitmap);
+    MainSpriteBitmap = rt::Bitmap::create(std::move(documentDrawing));
+    MainSprite->addChild(MainSpriteBitmap);
+
+    MsgBox_Open(QStringLiteral("All layers have been saved successfully.\r\nNow you can return to add new "
+                               "layers [ Text , Texture , VFX , Smoke , Import Photo ... etc ]"));
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/BusyIndicator.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/TapImage.h"
+#include "shell/Lumivex.h"
+#include "shell/PhotoRow.h"
+
+void Lumivex::closePhoto() {
+    HG_Photo->setVerticalAlign(QStringLiteral("middle"));
+    isClose = false;
+    SeleButton->setText(QStringLiteral("Open"));
+    SeleButton->setEnabled(true);
+
+    TextureFilter_Clear(); // needs MainSprite, which still holds the texture's document member
+
+    if (MainSprite) {
+        MainSprite->setBacking(std::nullopt);
+        MainSprite->removeChildren();
+        MainSprite.reset();
+    }
+    if (loader) {
+        services.decoder->cancel(*loader);
+        loader.reset();
+    }
+
+    freeMember(MainSpriteBitmap);
+    freeMember(EditdisplayBitmap);
+    renewFilterLists();
+
+    main_img_width = 0;
+    main_img_height = 0;
+    Orientation = 0;
+    mediaPromise = nullptr;
+
+    myBusyIndicator->setVisible(false);
+    EditdisplayView->setVisible(false);
+    Editdisplay->setBacking(std::nullopt);
+    Editdisplay->setFilters({});
+    showInPhotoRow(PhotoIcon);
+
+    status_text->setText(QStringLiteral("Lumivex"));
+    SaveButton->setEnabled(false);
+
+    CloseAllPop();
+    // Its Save command would draw the document canvas that is now gone.
+    PopSavePhoto->setOpen(false);
+    undoEveryLayer();
+    // Whatever the layers' removals left behind (emptied containers) goes with the document.
+    Editdisplay->removeChildren();
+
+    ExitWin_Open();
+}

@@ -1,0 +1,119 @@
+#include "merge_close_fixture.h"
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/BusyIndicator.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/TapImage.h"
+#include "shell/PhotoRow.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using fixtures::OpenPhotoApp;
+
+struct CloseRoad {
+    const char* name;
+    const char* button;
+    bool openPopUpFirst; // the open pop-up's gallery button closes too when a photo is open
+};
+
+class PhotoClose : public testing::TestWithParam<CloseRoad> {};
+
+TEST_P(PhotoClose, ThrowsTheDocumentAwayAndAsksToExit) {
+    const CloseRoad& road = GetParam();
+    OpenPhotoApp f;
+    Lumivex& a = f.app();
+    f.tap("SaveButton");
+    ASSERT_TRUE(a.PopSavePhoto->isOpen());
+    const auto buffers = fixtures::placeEveryLayer(f);
+    f.addTextLayer();
+    const rt::PixelBuffer::Ptr photoPreview = a.EditdisplayBitmap->bitmapData();
+    const rt::PixelBuffer::Ptr photoDocument = a.MainSpriteBitmap->bitmapData();
+    for (const auto& frame : a.effectPanels())
+        frame.panel->setOpen(true);
+    if (road.openPopUpFirst) a.PopOpenPhoto->setOpen(true);
+    f.world().log->take();
+
+    f.tap(road.button);
+
+    EXPECT_FALSE(a.isClose);
+    EXPECT_EQ(a.SeleButton->text(), "Open");
+    EXPECT_TRUE(a.SeleButton->isEnabled());
+    EXPECT_FALSE(a.SaveButton->isEnabled());
+    EXPECT_EQ(a.MainSprite, nullptr);
+    EXPECT_EQ(a.EditdisplayBitmap, nullptr);
+    EXPECT_EQ(a.MainSpriteBitmap, nullptr);
+    EXPECT_TRUE(photoPreview->isDisposed());
+    EXPECT_TRUE(photoDocument->isDisposed());
+    for (auto member : fixtures::effectMembers())
+        EXPECT_EQ(a.*member, nullptr);
+    EXPECT_EQ(a.temp_BitmapData, nullptr);
+    EXPECT_EQ(a.TextField_Small, nullptr);
+    EXPECT_EQ(a.TextField_Large, nullptr);
+    for (const auto& buffer : buffers)
+        EXPECT_TRUE(buffer->isDisposed());
+    for (auto list : fixtures::everyFilterList())
+        EXPECT_TRUE((a.*list).empty());
+    EXPECT_EQ(a.main_img_width, 0);
+    EXPECT_EQ(a.main_img_height, 0);
+    EXPECT_EQ(a.Orientation, 0);
+    EXPECT_EQ(a.mediaPromise, nullptr);
+
+    // The photo area is empty again: the placeholder alone, centred, the preview canvas bare.
+    EXPECT_EQ(a.HG_Photo->verticalAlign(), "middle");
+    EXPECT_TRUE(a.HG_Photo->holds(a.PhotoIcon));
+    EXPECT_FALSE(a.HG_Photo->holds(a.EditdisplayView));
+    EXPECT_FALSE(a.HG_Photo->holds(a.myBusyIndicator));
+    EXPECT_FALSE(a.EditdisplayView->isVisible());
+    EXPECT_EQ(a.Editdisplay->numChildren(), 0);
+    EXPECT_FALSE(a.Editdisplay->backing().has_value());
+    EXPECT_TRUE(a.Editdisplay->filters().empty());
+
+    for (const auto& frame : a.effectPanels())
+        EXPECT_FALSE(frame.panel->isOpen()) << frame.panel->objectName().toStdString();
+    EXPECT_FALSE(a.PopSavePhoto->isOpen());
+    EXPECT_EQ(f.status(), "Lumivex #666666");
+    // Closing opens nothing of the gallery.
+    EXPECT_TRUE(f.world().log->take().filter("gallery").isEmpty());
+    const auto windows = fixtures::openWindows(f);
+    ASSERT_FALSE(windows.empty());
+    EXPECT_EQ(windows.back().first, "ExitWin");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, PhotoClose,
+                         testing::Values(CloseRoad{"OpenCloseButton", "SeleButton", false},
+                                         CloseRoad{"GalleryButton", "PopOpenPhoto_Gallery", true}),
+                         [](const testing::TestParamInfo<CloseRoad>& info) { return info.param.name; });
+
+// Declining the exit question leaves the app ready for the next photo, which starts on a clean canvas.
+TEST(PhotoCloseThenOpen, TheNextPhotoStartsWithoutLayersOrFilters) {
+    OpenPhotoApp f;
+    Lumivex& a = f.app();
+    fixtures::placeEveryLayer(f);
+    a.EditdisplayBitmap->setFilters({rt::BlurFilter{}});
+    f.tap("SeleButton");
+    rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap();
+    f.host().settle();
+    ASSERT_TRUE(fixtures::openWindows(f).empty());
+    EXPECT_EQ(a.SeleButton->text(), "Open");
+
+    f.tap("SeleButton");
+    EXPECT_TRUE(a.PopOpenPhoto->isOpen());
+    f.tap("PopOpenPhoto_Gallery");
+    const QString path = fixtures::writeFile(QDir::tempPath(), "lumivex_close_next.png",
+                                             fixtures::pngOf(fixtures::cornerPicture(300, 200)));
+    f.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
+    f.host().waitIdle(10000);
+    QFile::remove(path);
+
+    ASSERT_TRUE(a.isClose);
+    EXPECT_EQ(a.MainSprite->children(), std::vector<rt::DisplayObject::Ptr>{a.MainSpriteBitmap});
+    EXPECT_EQ(a.Editdisplay->children(), std::vector<rt::DisplayObject::Ptr>{a.EditdisplayBitmap});
+    EXPECT_TRUE(a.EditdisplayBitmap->filters().empty());
+    EXPECT_EQ(a.main_img_width, 300);
+    EXPECT_EQ(a.SeleButton->text(), "Close");
+}
+
+} // namespace
