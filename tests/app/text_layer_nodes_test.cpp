@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, TextTurn,
                          ::testing::Values(TurnRow{0, 0}, TurnRow{1, 180}, TurnRow{2, 90}, TurnRow{3, -90}),
                          [](const auto& info) { return "Index" + std::to_string(info.param.index); });
 
+// Every entry after "Default font" names a face registered under its own label.
+TEST_F(TextNodes, EachFontEntryGivesARegisteredFamilyToBothMembers) {
+    const QStringList labels = a.FontArray.get();
+    ASSERT_EQ(labels.size(), 20);
+    for (int i = 1; i < labels.size(); ++i) {
+        f.select("PopText_Fontname", i);
+        EXPECT_EQ(a.TextField_Small->textFormat().family, labels[i]);
+        EXPECT_EQ(a.TextField_Large->textFormat().family, labels[i]);
+        EXPECT_TRUE(rt::Fonts::isRegistered(labels[i])) << labels[i].toStdString();
+    }
+    f.select("PopText_Fontname", 0);
+    EXPECT_TRUE(a.TextField_Small->textFormat().family.isEmpty());
+}
+
 TEST_F(TextNodes, EveryTextChangeTakesALaidTextureOut) {
     struct Change {
         const char* name;
