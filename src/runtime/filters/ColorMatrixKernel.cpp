@@ -10,7 +10,7 @@ namespace {
 
 // One matrix row (r, g, b, a, offset) applied to four straight pixels; the order of the sum is fixed.
 struct MatrixRow {
-    float r, g, b, a, offset;
+    Float4 r, g, b, a, offset; // each weight in every lane
     Float4 apply(const Pixels4& v) const {
         const Float4 sum = r * v.r + g * v.g + b * v.b + a * v.a + offset;
         return min4(max4(sum, Float4{0, 0, 0, 0}), Float4{255.0f, 255.0f, 255.0f, 255.0f});
@@ -24,8 +24,12 @@ void runColorMatrix(const ColorMatrixFilter& f, const KernelIO& io) {
         const double v = f.matrix[static_cast<std::size_t>(i)];
         return std::isfinite(v) ? static_cast<float>(v) : 0.0f;
     };
+    auto all = [&](int i) {
+        const float v = m(i);
+        return Float4{v, v, v, v};
+    };
     auto row = [&](int r) {
-        return MatrixRow{m(5 * r), m(5 * r + 1), m(5 * r + 2), m(5 * r + 3), m(5 * r + 4)};
+        return MatrixRow{all(5 * r), all(5 * r + 1), all(5 * r + 2), all(5 * r + 3), all(5 * r + 4)};
     };
     const MatrixRow toR = row(0), toG = row(1), toB = row(2), toA = row(3);
     const int w = io.out.width();

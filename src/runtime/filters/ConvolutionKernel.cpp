@@ -35,15 +35,43 @@ struct Tap {
     float weight;
 };
 
-// acc[i] (+)= weight · line[i] over n floats; a plain loop so the compiler vectorises it.
-void scaleInto(float* acc, const float* line, float weight, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        acc[i] = weight * line[i];
+// Taps summed per pass over a row; the sum keeps the kernel's order, so results do not depend on grouping.
+constexpr int kTapsPerPass = 4;
+
+template <int N>
+inline __attribute__((always_inline)) void addTaps(float* __restrict acc, const float* const* lines,
+                                                   const float* weights, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        float a = acc[i];
+        for (int t = 0; t < N; ++t)
+            a += weights[t] * lines[t][i];
+        acc[i] = a;
+    }
 }
 
-void addScaled(float* acc, const float* line, float weight, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        acc[i] += weight * line[i];
+// acc[i] += Σ weights[t] · lines[t][i] for `count` (1..kTapsPerPass) taps over n floats.
+__attribute__((target_clones("avx2", "default"))) void
+accumulate(float* acc, const float* const* lines, const float* weights, int count, std::size_t n) {
+    switch (count) {
+    case 1:
+        return addTaps<1>(acc, lines, weights, n);
+    case 2:
+        return addTaps<2>(acc, lines, weights, n);
+    case 3:
+        return addTaps<3>(acc, lines, weights, n);
+    default:
+        return addTaps<kTapsPerPass>(acc, lines, weights, n);
+    }
+}
+
+// Scales, offsets and clamps to 0..255 in place.
+__attribute__((target_clones("avx2", "default"))) void scaleAndClamp(float* v, float scale, float bias,
+                                                                     std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        float x = v[i] * scale + bias;
+        x = x < 0.0f ? 0.0f : x;
+        v[i] = x > 255.0f ? 255.0f : x;
+    }
 }
 
 } // namespace
@@ -116,19 +144,46 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
             std::vector<float> acc(rowFloats);
             for (int y = y0; y < y1; ++y) {
                 fillPadRow(y + ky - 1, slot(y + ky - 1));
-                if (taps.empty()) std::fill(acc.begin(), acc.end(), 0.0f);
-                for (std::size_t t = 0; t < taps.size(); ++t) {
-                    const float* line =
-                        reinterpret_cast<const float*>(slot(y + taps[t].row) + taps[t].column);
-                    (t == 0 ? scaleInto : addScaled)(acc.data(), line, taps[t].weight, rowFloats);
+                std::fill(acc.begin(), acc.end(), 0.0f);
+                for (std::size_t t = 0; t < taps.size(); t += kTapsPerPass) {
+                    const int count = static_cast<int>(std::min<std::size_t>(kTapsPerPass, taps.size() - t));
+                    const float* lines[kTapsPerPass];
+                    float weights[kTapsPerPass];
+                    for (int k = 0; k < count; ++k) {
+                        const Tap& tap = taps[t + k];
+                        lines[k] = reinterpret_cast<const float*>(slot(y + tap.row) + tap.column);
+                        weights[k] = tap.weight;
+                    }
+                    accumulate(acc.data(), lines, weights, count, rowFloats);
                 }
-                for (std::size_t i = 0; i < rowFloats; ++i)
-                    acc[i] = std::clamp(acc[i] * scale + bias, 0.0f, 255.0f);
+                scaleAndClamp(acc.data(), scale, bias, rowFloats);
                 std::uint32_t* d = io.resultRow(y);
                 const int sy = io.out.top() + y;
                 const bool rowInside = sy >= area.top() && sy <= area.bottom();
                 const std::uint32_t* s = rowInside ? io.source.row(sy) : nullptr;
-                for (int x = 0; x < w; ++x) {
+                // Four pixels at a time; the self alpha (when kept) comes from the source.
+                const int inBegin = s ? std::clamp(area.left() - io.out.left(), 0, w) : w;
+                const int inEnd = s ? std::clamp(area.right() + 1 - io.out.left(), inBegin, w) : w;
+                int x = 0;
+                for (; x + 4 <= w; x += 4) {
+                    Pixels4 v = pixels4FromFloats(acc.data() + static_cast<std::size_t>(x) * 4);
+                    if (!f.preserveAlpha) {
+                        storeStraight4(d + x, v);
+                        continue;
+                    }
+                    std::uint32_t self[4];
+                    if (x >= inBegin && x + 4 <= inEnd)
+                        std::copy_n(s + io.out.left() + x, 4, self);
+                    else
+                        for (int i = 0; i < 4; ++i)
+                            self[i] = x + i >= inBegin && x + i < inEnd ? s[io.out.left() + x + i] : 0u;
+                    v.a = loadPixels4(self).a;
+                    storeStraight4(d + x, v);
+                    if (!allOpaque(v.a))
+                        for (int i = 0; i < 4; ++i)
+                            if ((self[i] >> 24) == 0) d[x + i] = 0;
+                }
+                for (; x < w; ++x) {
                     Float4 v;
                     __builtin_memcpy(&v, acc.data() + static_cast<std::size_t>(x) * 4, sizeof v);
                     if (f.preserveAlpha) {

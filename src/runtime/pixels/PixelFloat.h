@@ -95,22 +95,58 @@ struct Pixels4 {
 inline Pixels4 loadPixels4(const std::uint32_t* p) {
     UInt4 v;
     __builtin_memcpy(&v, p, sizeof v);
-    auto channel = [&](int shift) { return __builtin_convertvector((v >> shift) & 0xFFu, Float4); };
+    // Signed lanes convert in one instruction; every channel fits.
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    auto channel = [&](int shift) {
+        return __builtin_convertvector(reinterpret_cast<Int4>((v >> shift) & 0xFFu), Float4);
+    };
     return {channel(0), channel(8), channel(16), channel(24)};
 }
 
+// Four pixels stored as B, G, R, A floats one after another, regrouped by channel.
+inline Pixels4 pixels4FromFloats(const float* f) {
+#if defined(__SSE2__)
+    __m128 p0 = _mm_loadu_ps(f), p1 = _mm_loadu_ps(f + 4), p2 = _mm_loadu_ps(f + 8),
+           p3 = _mm_loadu_ps(f + 12);
+    _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+    return {reinterpret_cast<Float4>(p0), reinterpret_cast<Float4>(p1), reinterpret_cast<Float4>(p2),
+            reinterpret_cast<Float4>(p3)};
+#else
+    Pixels4 p;
+    for (int i = 0; i < 4; ++i) {
+        p.b[i] = f[4 * i];
+        p.g[i] = f[4 * i + 1];
+        p.r[i] = f[4 * i + 2];
+        p.a[i] = f[4 * i + 3];
+    }
+    return p;
+#endif
+}
+
 inline Float4 min4(Float4 a, Float4 b) {
+#if defined(__SSE2__)
+    return reinterpret_cast<Float4>(_mm_min_ps(reinterpret_cast<__m128>(b), reinterpret_cast<__m128>(a)));
+#else
     return b < a ? b : a;
+#endif
 }
 
 inline Float4 max4(Float4 a, Float4 b) {
+#if defined(__SSE2__)
+    return reinterpret_cast<Float4>(_mm_max_ps(reinterpret_cast<__m128>(b), reinterpret_cast<__m128>(a)));
+#else
     return a < b ? b : a;
+#endif
 }
 
 // True when every lane of `a` is 255: opaque pixels need no premultiply round trip.
 inline bool allOpaque(Float4 a) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(_mm_cmpeq_ps(reinterpret_cast<__m128>(a), _mm_set1_ps(255.0f))) == 0xF;
+#else
     const auto same = a == Float4{255.0f, 255.0f, 255.0f, 255.0f};
     return (same[0] & same[1] & same[2] & same[3]) != 0;
+#endif
 }
 
 // Rounds to the nearest integer as packPixel does (ties to even where the hardware converts).
