@@ -20,9 +20,12 @@ void Lumivex::closePhoto() {
         MainSprite->removeChildren();
         MainSprite.reset();
     }
-    if (loader) {
-        services.decoder->cancel(*loader);
-        loader.reset();
+    // Decodes still running for this photo would build on a document that is gone.
+    ++photoRoad;
+    for (std::optional<rt::DecodeToken>* decode : {&loader, &BMP_loader, &Import_loader}) {
+        if (!*decode) continue;
+        services.decoder->cancel(**decode);
+        decode->reset();
     }
 
     freeMember(MainSpriteBitmap);

@@ -3,6 +3,7 @@
 #include "runtime/ui/Button.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
+#include "support/driver/Drive.h"
 
 #include <algorithm>
 
@@ -134,6 +135,36 @@ TEST(MergeLayers, TwiceInARowLeavesThePictureUnchanged) {
     const auto windows = fixtures::openWindows(f);
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0].second, kMergedMessage);
+}
+
+} // namespace
+
+namespace {
+
+// The user's road through the driver: merge, dismiss the message, close, decline the exit question.
+TEST(MergeThenCloseScript, EndsOnTheIdleScreen) {
+    QTemporaryDir dir;
+    const QString path =
+        fixtures::writeFile(dir.path(), "p.jpg", fixtures::jpegOf(fixtures::cornerPicture(400, 300)));
+    drive::Drive d;
+    d.run("tap SeleButton\ntap PopOpenPhoto_FileBrowser\nbrowser pick " + path.toStdString() +
+          "\nwait\nselect EffectsList 5\nselect BlurFilter_ApplyList 1\nslide BlurXSlider 10\n"
+          "select EffectsList 15\nwait");
+    EXPECT_EQ(
+        d.output("print windows\nprint filters MainSpriteBitmap_myFilters\nprint chain MainSpriteBitmap\n"
+                 "print children MainSprite\nprint status\n"),
+        "windows [MsgBox \"" + kMergedMessage.substr(0, kMergedMessage.find('\r')) + "\\r\\n" +
+            kMergedMessage.substr(kMergedMessage.find('\n') + 1) +
+            "\"]\nfilters MainSpriteBitmap_myFilters []\nchain MainSpriteBitmap []\n"
+            "children MainSprite [MainSpriteBitmap]\nstatus \"Lumivex\" #666666\n");
+
+    d.run("window button 1\ntap PopBlurFilter_Done\ntap SeleButton\nwait");
+    EXPECT_NE(d.run("print windows").at(0).find("ExitWin"), std::string::npos);
+    d.run("window button 1");
+    EXPECT_EQ(d.output("print windows\nprint field MainSprite\nprint state isClose\nprint SaveButton\n"),
+              "windows []\nfield MainSprite null\nstate isClose 0\n"
+              "SaveButton kind=button enabled=0 visible=1 text=\"Save\"\n");
+    EXPECT_FALSE(d.failed());
 }
 
 } // namespace

@@ -117,3 +117,31 @@ TEST(PhotoCloseThenOpen, TheNextPhotoStartsWithoutLayersOrFilters) {
 }
 
 } // namespace
+
+namespace {
+
+// Overlay and imported-photo decodes still running when the photo closes never answer.
+TEST(PhotoCloseWithDecodesRunning, DropsTheirAnswers) {
+    fixtures::OpenPhotoApp f;
+    Lumivex& a = f.app();
+    const QByteArray png = fixtures::pngOf(fixtures::cornerPicture(8, 8));
+    int answers = 0;
+    auto start = [&] {
+        return a.services.decoder->decode(
+            png, rt::DecodeOptions{}, &a, [&](rt::DecodeToken, const rt::DecodedImage&) { ++answers; },
+            [&](rt::DecodeToken, const QString&) { ++answers; });
+    };
+    f.world().decoder->hold();
+    a.BMP_loader = start();
+    a.Import_loader = start();
+
+    f.tap("SeleButton");
+    f.world().decoder->release();
+    f.host().waitIdle(2000);
+
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(a.BMP_loader.has_value());
+    EXPECT_FALSE(a.Import_loader.has_value());
+}
+
+} // namespace
