@@ -1,13 +1,59 @@
 #include "runtime/filters/BoxBlur.h"
 
+#include "runtime/pixels/PixelFloat.h"
+
 #include <cmath>
 
 namespace rt::filters {
 namespace {
 
+Float4 load4(const float* p) {
+    Float4 v;
+    __builtin_memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store4(float* p, Float4 v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
+
+// The middle outputs of boxPassT with the running sums held as whole vectors, lane for lane the same sums.
+template <int R, int L>
+void midVectors(const BoxLanes g, float* s, int begin, int end, int inner, float edge, float scale) {
+    constexpr int Q = L / 4; // vectors per row
+    Float4 sum[R * Q];
+    for (int q = 0; q < R * Q; ++q)
+        sum[q] = load4(s + 4 * q);
+    const Float4 scale4{scale, scale, scale, scale};
+    const Float4 edge4{edge, edge, edge, edge};
+    // Copies the stores cannot alias, so the loop keeps them in registers.
+    const std::ptrdiff_t inStep = g.inStep, outStep = g.outStep;
+    // One moving pointer per row; the tap that leaves and the far end tap sit at fixed distances behind it.
+    const std::ptrdiff_t leaving = -static_cast<std::ptrdiff_t>(2 * inner + 1) * g.inStep;
+    const std::ptrdiff_t farEnd = leaving - g.inStep;
+    const float* hi = g.in + static_cast<std::ptrdiff_t>(begin + inner + 1) * inStep;
+    float* o = g.out + static_cast<std::ptrdiff_t>(begin) * outStep;
+    for (int i = begin; i < end; ++i, hi += inStep, o += outStep)
+        for (int r = 0; r < R; ++r) {
+            const float* hr = hi + r * g.inRows;
+            float* orow = o + r * g.outRows;
+            for (int q = 0; q < Q; ++q) {
+                Float4& acc = sum[r * Q + q];
+                const Float4 h = load4(hr + 4 * q);
+                if (edge > 0)
+                    store4(orow + 4 * q, (acc + edge4 * (load4(hr + farEnd + 4 * q) + h)) * scale4);
+                else
+                    store4(orow + 4 * q, acc * scale4);
+                acc += h - load4(hr + leaving + 4 * q);
+            }
+        }
+    for (int q = 0; q < R * Q; ++q)
+        store4(s + 4 * q, sum[q]);
+}
+
 // R rows of L lanes each, both known at compile time where they can be (L = 0: use len), so the running
 // sums stay in registers and the rows' independent sums overlap.
-template <int R, int L> void boxPassT(const BoxLanes& g, int n, int dynamicLen, double width) {
+template <int R, int L> void boxPassT(const BoxLanes g, int n, int dynamicLen, double width) {
     const int len = L > 0 ? L : dynamicLen;
     const double radius = (width - 1) / 2;
     const int inner = static_cast<int>(std::floor(radius));
@@ -52,7 +98,9 @@ template <int R, int L> void boxPassT(const BoxLanes& g, int n, int dynamicLen, 
     };
     for (int i = 0; i < midBegin; ++i)
         step(i);
-    if (edge > 0) {
+    if constexpr (L > 0 && L % 4 == 0) {
+        midVectors<R, L>(g, s, midBegin, midEnd, inner, edge, scale);
+    } else if (edge > 0) {
         for (int i = midBegin; i < midEnd; ++i)
             for (int r = 0; r < R; ++r) {
                 const float* vlo = in(r, i - inner - 1);
