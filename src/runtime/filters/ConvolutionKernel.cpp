@@ -38,29 +38,39 @@ struct Tap {
 // Taps summed per pass over a row; the sum keeps the kernel's order, so results do not depend on grouping.
 constexpr int kTapsPerPass = 4;
 
-template <int N>
+// The first group starts each sum from zero, as a sum over all taps would.
+template <int N, bool First>
 inline __attribute__((always_inline)) void addTaps(float* __restrict acc, const float* const* lines,
                                                    const float* weights, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        float a = acc[i];
+        float a = First ? 0.0f : acc[i];
         for (int t = 0; t < N; ++t)
             a += weights[t] * lines[t][i];
         acc[i] = a;
     }
 }
 
-// acc[i] += Σ weights[t] · lines[t][i] for `count` (1..kTapsPerPass) taps over n floats.
-__attribute__((target_clones("avx2", "default"))) void
-accumulate(float* acc, const float* const* lines, const float* weights, int count, std::size_t n) {
-    switch (count) {
-    case 1:
-        return addTaps<1>(acc, lines, weights, n);
+// acc[i] (+)= Σ weights[t] · lines[t][i] for `count` (1..kTapsPerPass) taps over n floats; `first` sets it.
+__attribute__((target_clones("avx2", "default"))) void accumulate(float* acc, const float* const* lines,
+                                                                  const float* weights, int count, bool first,
+                                                                  std::size_t n) {
+    switch (count * 2 + (first ? 1 : 0)) {
     case 2:
-        return addTaps<2>(acc, lines, weights, n);
+        return addTaps<1, false>(acc, lines, weights, n);
     case 3:
-        return addTaps<3>(acc, lines, weights, n);
+        return addTaps<1, true>(acc, lines, weights, n);
+    case 4:
+        return addTaps<2, false>(acc, lines, weights, n);
+    case 5:
+        return addTaps<2, true>(acc, lines, weights, n);
+    case 6:
+        return addTaps<3, false>(acc, lines, weights, n);
+    case 7:
+        return addTaps<3, true>(acc, lines, weights, n);
+    case 2 * kTapsPerPass:
+        return addTaps<kTapsPerPass, false>(acc, lines, weights, n);
     default:
-        return addTaps<kTapsPerPass>(acc, lines, weights, n);
+        return addTaps<kTapsPerPass, true>(acc, lines, weights, n);
     }
 }
 
@@ -121,7 +131,10 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
         const Float4 rightEdge = f.clamp ? straightOf(s[area.right()], inv) : substitute;
         std::fill_n(d, inBegin, leftEdge);
         const std::uint32_t* from = s + padded.left();
-        for (int x = inBegin; x < inEnd; ++x)
+        int x = inBegin;
+        for (; x + 4 <= inEnd; x += 4)
+            straightFloats4(from + x, reinterpret_cast<float*>(d + x));
+        for (; x < inEnd; ++x)
             d[x] = straightOf(from[x], inv);
         std::fill(d + inEnd, d + pw, rightEdge);
     };
@@ -144,7 +157,7 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
             std::vector<float> acc(rowFloats);
             for (int y = y0; y < y1; ++y) {
                 fillPadRow(y + ky - 1, slot(y + ky - 1));
-                std::fill(acc.begin(), acc.end(), 0.0f);
+                if (taps.empty()) std::fill(acc.begin(), acc.end(), 0.0f);
                 for (std::size_t t = 0; t < taps.size(); t += kTapsPerPass) {
                     const int count = static_cast<int>(std::min<std::size_t>(kTapsPerPass, taps.size() - t));
                     const float* lines[kTapsPerPass];
@@ -154,7 +167,7 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                         lines[k] = reinterpret_cast<const float*>(slot(y + tap.row) + tap.column);
                         weights[k] = tap.weight;
                     }
-                    accumulate(acc.data(), lines, weights, count, rowFloats);
+                    accumulate(acc.data(), lines, weights, count, t == 0, rowFloats);
                 }
                 scaleAndClamp(acc.data(), scale, bias, rowFloats);
                 std::uint32_t* d = io.resultRow(y);

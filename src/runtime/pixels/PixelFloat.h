@@ -177,6 +177,35 @@ inline Pixels4 straightOf4(Pixels4 p) {
             p.a};
 }
 
+// Four premultiplied pixels to straight B, G, R, A floats, one pixel after another.
+inline void straightFloats4(const std::uint32_t* p, float* out) {
+    const Pixels4 v = loadPixels4(p);
+    if (allOpaque(v.a)) {
+        for (int i = 0; i < 4; ++i) {
+            const Float4 f = toFloat4(p[i]);
+            __builtin_memcpy(out + 4 * i, &f, sizeof f);
+        }
+        return;
+    }
+    const Pixels4 s = straightOf4(v);
+#if defined(__SSE2__)
+    __m128 c0 = reinterpret_cast<__m128>(s.b), c1 = reinterpret_cast<__m128>(s.g),
+           c2 = reinterpret_cast<__m128>(s.r), c3 = reinterpret_cast<__m128>(s.a);
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3);
+    _mm_storeu_ps(out, c0);
+    _mm_storeu_ps(out + 4, c1);
+    _mm_storeu_ps(out + 8, c2);
+    _mm_storeu_ps(out + 12, c3);
+#else
+    for (int i = 0; i < 4; ++i) {
+        out[4 * i] = s.b[i];
+        out[4 * i + 1] = s.g[i];
+        out[4 * i + 2] = s.r[i];
+        out[4 * i + 3] = s.a[i];
+    }
+#endif
+}
+
 // Straight channels 0..255 to four premultiplied pixels.
 inline void storeStraight4(std::uint32_t* d, Pixels4 v) {
     if (!allOpaque(v.a)) {
