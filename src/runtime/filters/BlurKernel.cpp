@@ -30,7 +30,10 @@ void runBlur(const BlurFilter& f, const KernelIO& io) {
         },
         [&](int x0, int cols, int y, const float* v) {
             std::uint32_t* d = io.resultRow(y) + x0;
-            for (int x = 0; x < cols; ++x)
+            int x = 0;
+            for (; x + 4 <= cols; x += 4)
+                storePixels4(d + x, pixels4FromFloats(v + 4 * x));
+            for (; x < cols; ++x)
                 d[x] = packPixel(v + 4 * x);
         });
 }

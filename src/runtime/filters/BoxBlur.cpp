@@ -7,25 +7,19 @@
 namespace rt::filters {
 namespace {
 
-Float4 load4(const float* p) {
-    Float4 v;
-    __builtin_memcpy(&v, p, sizeof v);
-    return v;
-}
-
-void store4(float* p, Float4 v) {
-    __builtin_memcpy(p, &v, sizeof v);
-}
+// Eight lanes: two registers by default, one where the AVX2 variant runs.
+using Float8 = float __attribute__((vector_size(32)));
 
 // The middle outputs of boxPassT with the running sums held as whole vectors, lane for lane the same sums.
-template <int R, int L>
-void midVectors(const BoxLanes g, float* s, int begin, int end, int inner, float edge, float scale) {
-    constexpr int Q = L / 4; // vectors per row
-    Float4 sum[R * Q];
-    for (int q = 0; q < R * Q; ++q)
-        sum[q] = load4(s + 4 * q);
-    const Float4 scale4{scale, scale, scale, scale};
-    const Float4 edge4{edge, edge, edge, edge};
+template <int R, int L, class V>
+inline __attribute__((always_inline)) void midVectors(const BoxLanes g, float* s, int begin, int end,
+                                                      int inner, float edge, float scale) {
+    constexpr int W = sizeof(V) / sizeof(float);
+    constexpr int Q = L / W; // vectors per row
+    V sum[R * Q];
+    __builtin_memcpy(sum, s, sizeof sum);
+    const V scaleV = V{} + scale;
+    const V edgeV = V{} + edge;
     // Copies the stores cannot alias, so the loop keeps them in registers.
     const std::ptrdiff_t inStep = g.inStep, outStep = g.outStep;
     // One moving pointer per row; the tap that leaves and the far end tap sit at fixed distances behind it.
@@ -38,22 +32,28 @@ void midVectors(const BoxLanes g, float* s, int begin, int end, int inner, float
             const float* hr = hi + r * g.inRows;
             float* orow = o + r * g.outRows;
             for (int q = 0; q < Q; ++q) {
-                Float4& acc = sum[r * Q + q];
-                const Float4 h = load4(hr + 4 * q);
-                if (edge > 0)
-                    store4(orow + 4 * q, (acc + edge4 * (load4(hr + farEnd + 4 * q) + h)) * scale4);
-                else
-                    store4(orow + 4 * q, acc * scale4);
-                acc += h - load4(hr + leaving + 4 * q);
+                V& acc = sum[r * Q + q];
+                V h, d, out;
+                __builtin_memcpy(&h, hr + W * q, sizeof h);
+                __builtin_memcpy(&d, hr + leaving + W * q, sizeof d);
+                if (edge > 0) {
+                    V lo;
+                    __builtin_memcpy(&lo, hr + farEnd + W * q, sizeof lo);
+                    out = (acc + edgeV * (lo + h)) * scaleV;
+                } else {
+                    out = acc * scaleV;
+                }
+                __builtin_memcpy(orow + W * q, &out, sizeof out);
+                acc += h - d;
             }
         }
-    for (int q = 0; q < R * Q; ++q)
-        store4(s + 4 * q, sum[q]);
+    __builtin_memcpy(s, sum, sizeof sum);
 }
 
 // R rows of L lanes each, both known at compile time where they can be (L = 0: use len), so the running
 // sums stay in registers and the rows' independent sums overlap.
-template <int R, int L> void boxPassT(const BoxLanes g, int n, int dynamicLen, double width) {
+template <int R, int L>
+inline __attribute__((always_inline)) void boxPassT(const BoxLanes g, int n, int dynamicLen, double width) {
     const int len = L > 0 ? L : dynamicLen;
     const double radius = (width - 1) / 2;
     const int inner = static_cast<int>(std::floor(radius));
@@ -99,7 +99,10 @@ template <int R, int L> void boxPassT(const BoxLanes g, int n, int dynamicLen, d
     for (int i = 0; i < midBegin; ++i)
         step(i);
     if constexpr (L > 0 && L % 4 == 0) {
-        midVectors<R, L>(g, s, midBegin, midEnd, inner, edge, scale);
+        if constexpr (L % 8 == 0)
+            midVectors<R, L, Float8>(g, s, midBegin, midEnd, inner, edge, scale);
+        else
+            midVectors<R, L, Float4>(g, s, midBegin, midEnd, inner, edge, scale);
     } else if (edge > 0) {
         for (int i = midBegin; i < midEnd; ++i)
             for (int r = 0; r < R; ++r) {
@@ -145,7 +148,8 @@ const float* runPasses(const float* first, float* scratchA, float* scratchB, flo
 
 } // namespace
 
-void boxPass(const BoxLanes& lanes, int rowCount, int n, int len, double width) {
+__attribute__((target_clones("avx2", "default"))) void boxPass(const BoxLanes& lanes, int rowCount, int n,
+                                                               int len, double width) {
     if (rowCount == kBlurRowBlock && len == 4) return boxPassT<kBlurRowBlock, 4>(lanes, n, len, width);
     if (rowCount == kBlurRowBlock && len == 1) return boxPassT<kBlurRowBlock, 1>(lanes, n, len, width);
     for (int r = 0; r < rowCount; ++r) {
