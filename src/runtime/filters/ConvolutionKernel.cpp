@@ -35,53 +35,66 @@ struct Tap {
     float weight;
 };
 
-// Taps summed per pass over a row; the sum keeps the kernel's order, so results do not depend on grouping.
-constexpr int kTapsPerPass = 4;
+// Taps summed per pass over a row, a whole 3 × 3 kernel in one; the sum keeps the kernel's order, so
+// results do not depend on grouping.
+constexpr int kTapsPerPass = 9;
 
-// The first group starts each sum from zero, as a sum over all taps would.
-template <int N, bool First>
+// The first group starts each sum from zero, as a sum over all taps would; the last scales, offsets and
+// clamps it to 0..255.
+template <int N, bool First, bool Last>
 inline __attribute__((always_inline)) void addTaps(float* __restrict acc, const float* const* lines,
-                                                   const float* weights, std::size_t n) {
+                                                   const float* weights, std::size_t n, float scale,
+                                                   float bias) {
     for (std::size_t i = 0; i < n; ++i) {
         float a = First ? 0.0f : acc[i];
         for (int t = 0; t < N; ++t)
             a += weights[t] * lines[t][i];
+        if (Last) {
+            a = a * scale + bias;
+            a = a < 0.0f ? 0.0f : a;
+            a = a > 255.0f ? 255.0f : a;
+        }
         acc[i] = a;
     }
 }
 
-// acc[i] (+)= Σ weights[t] · lines[t][i] for `count` (1..kTapsPerPass) taps over n floats; `first` sets it.
-__attribute__((target_clones("avx2", "default"))) void accumulate(float* acc, const float* const* lines,
-                                                                  const float* weights, int count, bool first,
-                                                                  std::size_t n) {
-    switch (count * 2 + (first ? 1 : 0)) {
+template <bool First>
+inline __attribute__((always_inline)) void addLastTaps(float* acc, const float* const* lines,
+                                                       const float* weights, int count, std::size_t n,
+                                                       float scale, float bias) {
+    switch (count) {
+    case 1:
+        return addTaps<1, First, true>(acc, lines, weights, n, scale, bias);
     case 2:
-        return addTaps<1, false>(acc, lines, weights, n);
+        return addTaps<2, First, true>(acc, lines, weights, n, scale, bias);
     case 3:
-        return addTaps<1, true>(acc, lines, weights, n);
+        return addTaps<3, First, true>(acc, lines, weights, n, scale, bias);
     case 4:
-        return addTaps<2, false>(acc, lines, weights, n);
+        return addTaps<4, First, true>(acc, lines, weights, n, scale, bias);
     case 5:
-        return addTaps<2, true>(acc, lines, weights, n);
+        return addTaps<5, First, true>(acc, lines, weights, n, scale, bias);
     case 6:
-        return addTaps<3, false>(acc, lines, weights, n);
+        return addTaps<6, First, true>(acc, lines, weights, n, scale, bias);
     case 7:
-        return addTaps<3, true>(acc, lines, weights, n);
-    case 2 * kTapsPerPass:
-        return addTaps<kTapsPerPass, false>(acc, lines, weights, n);
+        return addTaps<7, First, true>(acc, lines, weights, n, scale, bias);
+    case 8:
+        return addTaps<8, First, true>(acc, lines, weights, n, scale, bias);
     default:
-        return addTaps<kTapsPerPass, true>(acc, lines, weights, n);
+        return addTaps<kTapsPerPass, First, true>(acc, lines, weights, n, scale, bias);
     }
 }
 
-// Scales, offsets and clamps to 0..255 in place.
-__attribute__((target_clones("avx2", "default"))) void scaleAndClamp(float* v, float scale, float bias,
-                                                                     std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        float x = v[i] * scale + bias;
-        x = x < 0.0f ? 0.0f : x;
-        v[i] = x > 255.0f ? 255.0f : x;
+// One group of `count` taps (1..kTapsPerPass; every group but the last is full) over n floats of acc.
+__attribute__((target_clones("avx2", "default"))) void accumulate(float* acc, const float* const* lines,
+                                                                  const float* weights, int count, bool first,
+                                                                  bool last, std::size_t n, float scale,
+                                                                  float bias) {
+    if (!last) {
+        if (first) return addTaps<kTapsPerPass, true, false>(acc, lines, weights, n, scale, bias);
+        return addTaps<kTapsPerPass, false, false>(acc, lines, weights, n, scale, bias);
     }
+    if (first) return addLastTaps<true>(acc, lines, weights, count, n, scale, bias);
+    addLastTaps<false>(acc, lines, weights, count, n, scale, bias);
 }
 
 } // namespace
@@ -157,7 +170,8 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
             std::vector<float> acc(rowFloats);
             for (int y = y0; y < y1; ++y) {
                 fillPadRow(y + ky - 1, slot(y + ky - 1));
-                if (taps.empty()) std::fill(acc.begin(), acc.end(), 0.0f);
+                if (taps.empty())
+                    std::fill(acc.begin(), acc.end(), std::clamp(0.0f * scale + bias, 0.0f, 255.0f));
                 for (std::size_t t = 0; t < taps.size(); t += kTapsPerPass) {
                     const int count = static_cast<int>(std::min<std::size_t>(kTapsPerPass, taps.size() - t));
                     const float* lines[kTapsPerPass];
@@ -167,9 +181,9 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                         lines[k] = reinterpret_cast<const float*>(slot(y + tap.row) + tap.column);
                         weights[k] = tap.weight;
                     }
-                    accumulate(acc.data(), lines, weights, count, t == 0, rowFloats);
+                    accumulate(acc.data(), lines, weights, count, t == 0, t + count == taps.size(), rowFloats,
+                               scale, bias);
                 }
-                scaleAndClamp(acc.data(), scale, bias, rowFloats);
                 std::uint32_t* d = io.resultRow(y);
                 const int sy = io.out.top() + y;
                 const bool rowInside = sy >= area.top() && sy <= area.bottom();
