@@ -412,4 +412,32 @@ public:
     void renewFilterLists();
     // The text, HDR, VFX, light, smoke and imported-photo Undo, in that order.
     void undoEveryLayer();
+
+public:
+    // Light and smoke layers: their panels, the overlay pictures they read and the builds of their pairs
+    rt::List* PopLight_EffectsList = nullptr;
+    rt::Slider* PopLight_Size = nullptr;
+    rt::Slider* PopLight_X = nullptr;
+    rt::Slider* PopLight_Y = nullptr;
+    rt::List* PopLight_rotation = nullptr;
+    rt::List* PopLight_BlendMode = nullptr;
+    rt::List* PopSmoke_EffectsList = nullptr;
+    rt::Slider* PopSmoke_Size = nullptr;
+    rt::Slider* PopSmoke_X = nullptr;
+    rt::Slider* PopSmoke_Y = nullptr;
+    rt::List* PopSmoke_rotation = nullptr;
+    rt::List* PopSmoke_BlendMode = nullptr;
+    void buildLightSmokePanels();
+    void SetLight();
+    bool Light_Effectschange();
+    void Light_loader_complete(const rt::DecodedImage& image);
+    bool PopLight_valueChange(bool both);
+    void LightDone();
+    void SetSmoke();
+    bool Smoke_Effectschange();
+    void Smoke_loader_complete(const rt::DecodedImage& image);
+    bool PopSmoke_valueChange(bool both);
+    void SmokeDone();
+    bool PhotoFile_Uncompress(const QString& folder, const QString& file);
+    static rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height);
 };

@@ -1,3 +1,4 @@
+#include "effects/light_smoke.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
@@ -34,6 +35,14 @@ void openAboutWindow(Lumivex& app) {
 
 void mergeAllLayers(Lumivex& app) {
     app.DuplicateLayer();
+}
+
+void openSmokePanel(Lumivex& app) {
+    lumivex::openOverlayPanel(app, lumivex::smokeLayer());
+}
+
+void openLightPanel(Lumivex& app) {
+    lumivex::openOverlayPanel(app, lumivex::lightLayer());
 }
 
 void openBlurPanel(Lumivex& app) {
@@ -74,8 +83,8 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopGlowFilter, "Glow", nullptr},
     {&Lumivex::PopDisplacementMapFilter, "Distort", nullptr},
     {&Lumivex::PopVFX, "VFX Effects", nullptr},
-    {&Lumivex::PopSmoke, "Smoke Effects", nullptr},
-    {&Lumivex::PopLight, "Light Effects", nullptr},
+    {&Lumivex::PopSmoke, "Smoke Effects", openSmokePanel},
+    {&Lumivex::PopLight, "Light Effects", openLightPanel},
     {&Lumivex::PopImport, "Import Photo", nullptr},
     {nullptr, nullptr, mergeAllLayers},
     {&Lumivex::PopHDR, "HDR Effects", nullptr},

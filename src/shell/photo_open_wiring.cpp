@@ -22,4 +22,5 @@ void Lumivex::wireMainRoad() {
     buildTextPanel();
     buildConvolutionPanel();
     buildColorMatrixPanel();
+    buildLightSmokePanels();
 }

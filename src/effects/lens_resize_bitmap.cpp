@@ -1,0 +1,39 @@
+#include "effects/lens_resize_bitmap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumivex {
+
+namespace {
+
+double fitFactor(int sourceWidth, int sourceHeight, double width, double height) {
+    if (sourceWidth > sourceHeight) return width / sourceWidth;
+    return height / sourceHeight;
+}
+
+// Drops the fraction, but not a whole pixel lost to rounding (135 × 0.675 / 0.675 stays 135).
+int wholePixels(double side) {
+    return static_cast<int>(std::trunc(side + 1e-7 * std::max(1.0, std::abs(side))));
+}
+
+} // namespace
+
+PixelSize lensFitSize(int sourceWidth, int sourceHeight, double width, double height) {
+    if (sourceWidth < 1 || sourceHeight < 1) return {};
+    const double k = fitFactor(sourceWidth, sourceHeight, width, height);
+    if (!std::isfinite(k) || k <= 0) return {};
+    return {wholePixels(sourceWidth * k), wholePixels(sourceHeight * k)};
+}
+
+rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height) {
+    const PixelSize size = lensFitSize(source.width(), source.height(), width, height);
+    // A side below one pixel still gets the smallest buffer there is.
+    auto result = rt::PixelBuffer::create(size.width, size.height, rt::kTransparent);
+    const double k = fitFactor(source.width(), source.height(), width, height);
+    if (size.width > 0 && size.height > 0)
+        result->draw(source, QTransform::fromScale(k, k), 1.0, rt::BlendMode::Normal, std::nullopt, true);
+    return result;
+}
+
+} // namespace lumivex

@@ -1,0 +1,230 @@
+#include "effects/light_smoke.h"
+
+#include "effects/lens_resize_bitmap.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Slider.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using lumivex::OverlayLayer;
+
+const QColor kNormalTone(0x666666);
+const QColor kInfoTone(0x444444);
+const QColor kGoodTone(0x009900);
+const QColor kAlertTone(0xff6666);
+
+bool holdsPicture(const Lumivex& app) {
+    return app.temp_BitmapData && !app.temp_BitmapData->isDisposed();
+}
+
+void freeSourcePicture(Lumivex& app) {
+    if (!app.temp_BitmapData) return;
+    app.temp_BitmapData->dispose();
+    app.temp_BitmapData.reset();
+}
+
+bool effectsChange(Lumivex& app, const OverlayLayer& layer) {
+    const int preset = (app.*layer.presets)->selectedIndex();
+    (app.*layer.size)->setValue(0);
+    (app.*layer.x)->setValue(0);
+    (app.*layer.y)->setValue(0);
+    (app.*layer.blend)->setSelectedIndex(layer.blendAtPreset(preset));
+    (app.*layer.rotation)->setSelectedIndex(0);
+    if (app.MainSprite && app.MainSprite->canvasWidth() < 750)
+        (app.*layer.size)->setValue(lumivex::narrowCanvasSize(app.MainSprite->canvasWidth()));
+
+    if (preset < 0) {
+        app.status_text->setText(QStringLiteral("Select effects"), kInfoTone);
+        return true;
+    }
+    app.PhotoFile_Uncompress(
+        QString::fromUtf8(layer.folder),
+        QStringLiteral("%1_%2.png").arg(QString::fromUtf8(layer.folder)).arg(preset + 1));
+    return true;
+}
+
+bool valueChange(Lumivex& app, const OverlayLayer& layer, bool both);
+
+void loaderComplete(Lumivex& app, const OverlayLayer& layer, const rt::DecodedImage& image) {
+    freeSourcePicture(app);
+    const rt::PixelBuffer& decoded = *image.pixels;
+    app.temp_BitmapData = rt::PixelBuffer::create(decoded.width(), decoded.height(), rt::kTransparent);
+    app.temp_BitmapData->draw(decoded);
+    app.status_text->setText(QStringLiteral("Lumivex"), kInfoTone);
+    app.BMP_loader.reset();
+    valueChange(app, layer, false);
+}
+
+// One member: the source turned and sized, scaled for its canvas, faded where the preset asks, on top.
+std::shared_ptr<rt::Bitmap> buildMember(Lumivex& app, const OverlayLayer& layer, rt::Canvas& canvas,
+                                        double scale, const rt::FilterList& filters) {
+    const double size = (app.*layer.size)->value();
+    const double x = (app.*layer.x)->value();
+    const double y = (app.*layer.y)->value();
+    const double w = canvas.canvasWidth();
+    const double h = canvas.canvasHeight();
+
+    rt::PixelBuffer::Ptr picture =
+        lumivex::turnedAndSized(*app.temp_BitmapData, (app.*layer.rotation)->selectedIndex(), size);
+    if (scale != 1.0)
+        picture = lumivex::Lens_resizeBitmap(*picture, picture->width() * scale, picture->height() * scale);
+    if (layer.softEdge((app.*layer.presets)->selectedIndex())) lumivex::fadeEllipticalEdge(*picture);
+
+    auto member = rt::Bitmap::create(std::move(picture));
+    member->setBlendMode(lumivex::overlayBlend(layer, (app.*layer.blend)->selectedIndex()));
+    member->setFilters(filters);
+    member->setPosition(w / 100 * x, h / 100 * y);
+    canvas.addChild(member);
+    return member;
+}
+
+bool valueChange(Lumivex& app, const OverlayLayer& layer, bool both) {
+    if (!holdsPicture(app)) {
+        (app.*layer.effectsChange)();
+        return false;
+    }
+    Lumivex::freeMember(app.*layer.small);
+    Lumivex::freeMember(app.*layer.large);
+    if (!app.Editdisplay || !app.MainSprite || app.MainSprite->canvasWidth() <= 0) return false;
+
+    const double previewScale = double(app.Editdisplay->canvasWidth()) / app.MainSprite->canvasWidth();
+    app.*layer.small = buildMember(app, layer, *app.Editdisplay, previewScale, app.*layer.smallFilters);
+    if (!both) return false;
+    app.*layer.large = buildMember(app, layer, *app.MainSprite, 1.0, app.*layer.largeFilters);
+    return true;
+}
+
+void layerDone(Lumivex& app, const OverlayLayer& layer) {
+    valueChange(app, layer, true);
+    (app.*layer.panel)->setOpen(false);
+    app.status_text->setText(QStringLiteral("Lumivex"), kNormalTone);
+    freeSourcePicture(app);
+    app.HelpMesg(layer.hintId);
+}
+
+} // namespace
+
+void lumivex::openOverlayPanel(Lumivex& app, const OverlayLayer& layer) {
+    (app.*layer.presets)->setSelectedIndex(-1);
+    (app.*layer.size)->setValue(0);
+    (app.*layer.x)->setValue(0);
+    (app.*layer.y)->setValue(0);
+    (app.*layer.blend)->setSelectedIndex(0);
+    app.status_text->setText(QString::fromUtf8(layer.title));
+    if (&layer == &lightLayer())
+        app.SetLight();
+    else
+        app.SetSmoke();
+}
+
+void Lumivex::SetLight() {
+    Light_Effectschange();
+}
+
+bool Lumivex::Light_Effectschange() {
+    return effectsChange(*this, lumivex::lightLayer());
+}
+
+void Lumivex::Light_loader_complete(const rt::DecodedImage& image) {
+    loaderComplete(*this, lumivex::lightLayer(), image);
+}
+
+bool Lumivex::PopLight_valueChange(bool both) {
+    return valueChange(*this, lumivex::lightLayer(), both);
+}
+
+void Lumivex::LightDone() {
+    layerDone(*this, lumivex::lightLayer());
+}
+
+void Lumivex::SetSmoke() {
+    Smoke_Effectschange();
+}
+
+bool Lumivex::Smoke_Effectschange() {
+    return effectsChange(*this, lumivex::smokeLayer());
+}
+
+void Lumivex::Smoke_loader_complete(const rt::DecodedImage& image) {
+    loaderComplete(*this, lumivex::smokeLayer(), image);
+}
+
+bool Lumivex::PopSmoke_valueChange(bool both) {
+    return valueChange(*this, lumivex::smokeLayer(), both);
+}
+
+void Lumivex::SmokeDone() {
+    layerDone(*this, lumivex::smokeLayer());
+}
+
+rt::PixelBuffer::Ptr Lumivex::Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height) {
+    return lumivex::Lens_resizeBitmap(source, width, height);
+}
+
+bool Lumivex::PhotoFile_Uncompress(const QString& folder, const QString& file) {
+    const QString path = installPath(QStringLiteral("assets/") + folder + "/" + file);
+    if (!QFileInfo(path).isFile()) {
+        status_text->setText(QStringLiteral(" Error: File not found 101"));
+        return false;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        status_text->setText(QStringLiteral(" Error: File not found 103"));
+        return false;
+    }
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        status_text->setText(QStringLiteral(" Error: File not found 103"));
+        return false;
+    }
+    if (bytes.size() < 10) {
+        status_text->setText(QStringLiteral(" Error: File not found 102"));
+        return false;
+    }
+    const OverlayLayer* layer = folder == QLatin1String("Light")   ? &lumivex::lightLayer()
+                                : folder == QLatin1String("Smoke") ? &lumivex::smokeLayer()
+                                                                   : nullptr;
+    if (!layer) {
+        status_text->setText(QStringLiteral(" Error: File not found 103"));
+        return false;
+    }
+    status_text->setText(QStringLiteral(" Loading... "), kGoodTone);
+
+    // One decoder slot: a newer read replaces the one in flight, whose answer would be stale.
+    if (BMP_loader) services.decoder->cancel(*BMP_loader);
+    const std::uint64_t road = photoRoad;
+    // An answer counts only while it is the slot's request, its photo is still open and its panel too.
+    auto current = [this, road, layer](rt::DecodeToken token) {
+        if (BMP_loader != token) return false;
+        if (road != photoRoad || !MainSprite || !(this->*layer->panel)->isOpen()) {
+            BMP_loader.reset();
+            return false;
+        }
+        return true;
+    };
+    BMP_loader = services.decoder->decode(
+        std::move(bytes), rt::DecodeOptions{}, this,
+        [this, layer, current](rt::DecodeToken token, const rt::DecodedImage& image) {
+            if (!current(token)) return;
+            if (!image.pixels || image.pixels->isDisposed()) {
+                BMP_loader.reset();
+                status_text->setText(QStringLiteral("Image load failed."), kAlertTone);
+                return;
+            }
+            if (layer == &lumivex::lightLayer())
+                Light_loader_complete(image);
+            else
+                Smoke_loader_complete(image);
+        },
+        [this, current](rt::DecodeToken token, const QString&) {
+            if (!current(token)) return;
+            BMP_loader.reset();
+            status_text->setText(QStringLiteral("Image load failed."), kAlertTone);
+        });
+    return true;
+}

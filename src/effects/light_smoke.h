@@ -1,0 +1,54 @@
+#pragma once
+
+#include "runtime/pixels/BlendMode.h"
+#include "runtime/pixels/PixelBuffer.h"
+#include "shell/Lumivex.h"
+
+#include <array>
+
+namespace lumivex {
+
+// What tells the light layer from its twin, the smoke layer: names, files, tables and members.
+struct OverlayLayer {
+    const char* folder; // under assets/ in the install folder; also the file-name prefix
+    int presetCount;
+    const char* title;
+    int hintId;
+    std::array<rt::BlendMode, 5> blends;
+    int (*blendAtPreset)(int preset);
+    bool (*softEdge)(int preset);
+    bool (Lumivex::*effectsChange)();
+    rt::PopUpPanel* Lumivex::*panel;
+    rt::List* Lumivex::*presets;
+    rt::Slider* Lumivex::*size;
+    rt::Slider* Lumivex::*x;
+    rt::Slider* Lumivex::*y;
+    rt::List* Lumivex::*rotation;
+    rt::List* Lumivex::*blend;
+    std::shared_ptr<rt::Bitmap> Lumivex::*small;
+    std::shared_ptr<rt::Bitmap> Lumivex::*large;
+    rt::FilterList Lumivex::*smallFilters;
+    rt::FilterList Lumivex::*largeFilters;
+};
+
+const OverlayLayer& lightLayer();
+const OverlayLayer& smokeLayer();
+
+// The panel's opening state once its panel is open: controls reset, the title shown, the preset change run.
+void openOverlayPanel(Lumivex& app, const OverlayLayer& layer);
+
+// The Size a preset choice starts with on a document canvas of this width: 0 from 750 px up.
+double narrowCanvasSize(int documentWidth);
+
+// The layer's blend for a blend-list index; any index outside its table is NORMAL.
+rt::BlendMode overlayBlend(const OverlayLayer& layer, int index);
+
+// The member's picture before any canvas scaling: `source` turned by a turn-list index, then sized by
+// `size` percent.
+rt::PixelBuffer::Ptr turnedAndSized(const rt::PixelBuffer& source, int turn, double size);
+
+// Multiplies alpha by an elliptical fade over the whole bitmap: full inside 80 % of the radii, none at
+// the ellipse and beyond.
+void fadeEllipticalEdge(rt::PixelBuffer& pixels);
+
+} // namespace lumivex
