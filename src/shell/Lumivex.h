@@ -440,4 +440,14 @@ public:
     void SmokeDone();
     bool PhotoFile_Uncompress(const QString& folder, const QString& file);
     static rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height);
+public:
+    // Distort panel: one displacement-map filter on the photo, the texture or the text
+    rt::WheelList* DisplacementMapFilterEffectsList = nullptr;
+    rt::Slider* PopDisplacementMapFilter_Degree = nullptr;
+    void buildDistortPanel();
+    void DisplacementMapFilter_Open();
+    bool DisplacementMapFilterApplyListChange();
+    bool EffectsDisplacementMapFilter();
+    bool DisplacementMapFilterFun(bool full);
+    void DisplacementMapFilter_Done();
 };

@@ -69,6 +69,10 @@ void openConvolutionPanel(Lumivex& app) {
     app.List_EffectsConvolutionFilter->setSelectedIndex(0);
 }
 
+void openDistortPanel(Lumivex& app) {
+    app.DisplacementMapFilter_Open();
+}
+
 // Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
 const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopText, "Text", openTextPanel},
@@ -81,7 +85,7 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopConvolutionFilter, "Filters", openConvolutionPanel},
     {&Lumivex::PopGradientBevelFilter, "Gradient", nullptr},
     {&Lumivex::PopGlowFilter, "Glow", nullptr},
-    {&Lumivex::PopDisplacementMapFilter, "Distort", nullptr},
+    {&Lumivex::PopDisplacementMapFilter, "Distort", openDistortPanel},
     {&Lumivex::PopVFX, "VFX Effects", nullptr},
     {&Lumivex::PopSmoke, "Smoke Effects", openSmokePanel},
     {&Lumivex::PopLight, "Light Effects", openLightPanel},

@@ -23,4 +23,5 @@ void Lumivex::wireMainRoad() {
     buildConvolutionPanel();
     buildColorMatrixPanel();
     buildLightSmokePanels();
+    buildDistortPanel();
 }

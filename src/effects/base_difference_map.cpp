@@ -1,0 +1,58 @@
+#include "effects/base_difference_map.h"
+
+#include <QImage>
+
+namespace lumivex {
+
+namespace {
+
+// A premultiplied channel is the straight channel drawn over black.
+int channelOnBlack(std::uint32_t premultiplied, int shift) {
+    return static_cast<int>((premultiplied >> shift) & 0xFFu);
+}
+
+int difference(int effect, int base) {
+    const int d = effect - base;
+    return 128 + (d >= 0 ? d / 2 : -((-d + 1) / 2));
+}
+
+} // namespace
+
+rt::PixelBuffer::Ptr BaseDifferenceMap(const rt::PixelBuffer& effect, const rt::PixelBuffer& base) {
+    const int w = effect.width();
+    const int h = effect.height();
+    auto map = rt::PixelBuffer::create(w, h, 0xFF808080u);
+    if (effect.isDisposed() || base.isDisposed()) return map;
+    const int shared = std::min(w, base.width());
+    for (int y = 0; y < std::min(h, base.height()); ++y) {
+        const std::uint32_t* e = effect.row(y);
+        const std::uint32_t* b = base.row(y);
+        std::uint32_t* out = map->row(y);
+        for (int x = 0; x < shared; ++x) {
+            const int red = difference(channelOnBlack(e[x], 16), channelOnBlack(b[x], 16));
+            const int green = difference(channelOnBlack(e[x], 8), channelOnBlack(b[x], 8));
+            out[x] = 0xFF000080u | (static_cast<std::uint32_t>(red) << 16) |
+                     (static_cast<std::uint32_t>(green) << 8);
+        }
+    }
+    map->touch();
+    return map;
+}
+
+rt::PixelBuffer::Ptr loadDisplacementPicture(const QString& installFolder, const QString& name) {
+    const QImage image(installFolder + QStringLiteral("/assets/maps/") + name + QStringLiteral(".png"));
+    if (image.isNull()) return nullptr;
+    return rt::PixelBuffer::fromImage(image);
+}
+
+rt::PixelBuffer::Ptr builtInDifferenceMap(const QString& installFolder, const QString& name) {
+    rt::PixelBuffer::Ptr base = loadDisplacementPicture(installFolder, QStringLiteral("base"));
+    rt::PixelBuffer::Ptr effect = loadDisplacementPicture(installFolder, name);
+    if (!base || !effect) return nullptr;
+    rt::PixelBuffer::Ptr map = BaseDifferenceMap(*effect, *base);
+    base->dispose();
+    effect->dispose();
+    return map;
+}
+
+} // namespace lumivex

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/pixels/PixelBuffer.h"
+
+namespace lumivex {
+
+// A displacement map from an effect picture and the neutral reference picture, both read as opaque on
+// black: red = 128 + ⌊(Re − Rb) / 2⌋, green likewise, blue 128, of the effect picture's size. Where the
+// reference does not reach (a size mismatch) the map is neutral. Filters made from it read red for x and
+// green for y.
+rt::PixelBuffer::Ptr BaseDifferenceMap(const rt::PixelBuffer& effect, const rt::PixelBuffer& base);
+
+// The built-in displacement picture `name` (e.g. "base", "twirl") under the install folder, or null when
+// it cannot be read.
+rt::PixelBuffer::Ptr loadDisplacementPicture(const QString& installFolder, const QString& name);
+
+// `BaseDifferenceMap` of the built-in picture `name` against the built-in `base`; null when either is
+// missing.
+rt::PixelBuffer::Ptr builtInDifferenceMap(const QString& installFolder, const QString& name);
+
+} // namespace lumivex
