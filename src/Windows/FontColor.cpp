@@ -1,5 +1,6 @@
 #include "Windows/FontColor.h"
 
+#include "Windows/ColourChannels.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/Slider.h"
@@ -64,22 +65,19 @@ void FontColor::initApp() {
     layout()->setSpacing(std::max(8, paddingSize));
 
     MainColor_A = colorValue_A & 0xFFFFFFu;
-    const QString hex = QString::number(MainColor_A, 16).rightJustified(6, '0');
-    rSliderA->setValue(hex.mid(0, 2).toInt(nullptr, 16));
-    gSliderA->setValue(hex.mid(2, 2).toInt(nullptr, 16));
-    bSliderA->setValue(hex.mid(4, 2).toInt(nullptr, 16));
+    const std::array<int, 3> rgb = lumivex::channelsOf(MainColor_A);
+    rSliderA->setValue(rgb[0]);
+    gSliderA->setValue(rgb[1]);
+    bSliderA->setValue(rgb[2]);
     preview_->setRgb(MainColor_A);
 }
 
 QString FontColor::checkLength(const QString& text) {
-    return text.size() < 2 ? QStringLiteral("0") + text : text;
+    return lumivex::checkLength(text);
 }
 
 void FontColor::setColor_A() {
-    const QString hex = checkLength(QString::number(channel(rSliderA), 16)) +
-                        checkLength(QString::number(channel(gSliderA), 16)) +
-                        checkLength(QString::number(channel(bSliderA), 16));
-    colorValue_A = hex.toUInt(nullptr, 16);
+    colorValue_A = lumivex::colourOf(channel(rSliderA), channel(gSliderA), channel(bSliderA));
     MainColor_A = colorValue_A;
     preview_->setRgb(MainColor_A);
 }

@@ -1,0 +1,124 @@
+#include "filters/layer_filter_frame.h"
+
+#include "Windows/FilterColorWindow.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/Swatch.h"
+#include "shell/Lumivex.h"
+
+#include <QWidget>
+
+namespace lumivex {
+
+namespace {
+
+QString textOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+double ratio(double part, double whole) {
+    return whole > 0 ? part / whole : 1.0;
+}
+
+} // namespace
+
+std::optional<LayerFilterTarget> layerFilterTarget(Lumivex& app, int targetLayer) {
+    std::optional<FilterTarget> base = filterTarget(app, targetLayer);
+    if (!base) return std::nullopt;
+
+    LayerFilterTarget target;
+    target.layer = static_cast<TargetLayer>(targetLayer);
+    target.presence = base->presence;
+    target.lists = base->lists;
+
+    const double previewWidth = app.Editdisplay ? app.Editdisplay->canvasWidth() : 0;
+    const double documentWidth = app.MainSprite ? app.MainSprite->canvasWidth() : 0;
+    target.preview = {previewWidth, ratio(previewWidth, documentWidth)};
+    target.document = {documentWidth, 1};
+
+    switch (target.layer) {
+    case TargetLayer::Text:
+        // The style lists of the fields themselves; the containers' lists carry other kinds.
+        target.lists = {app.TextField_Small.get(), app.TextField_Large.get(),
+                        &app.TextField_Small_StyleFilters, &app.TextField_Large_StyleFilters};
+        target.preview.width = 0;
+        target.document.width = 0;
+        break;
+    case TargetLayer::Import:
+        if (target.lists.complete()) {
+            const double small = app.Import_Bitmap_Small->width();
+            const double large = app.Import_Bitmap_Large->width();
+            target.preview = {small, ratio(small, large)};
+            target.document = {large, 1};
+        }
+        break;
+    default:
+        break;
+    }
+    return target;
+}
+
+bool layerTargetPresent(Lumivex& app, int targetLayer) {
+    const std::optional<LayerFilterTarget> target = layerFilterTarget(app, targetLayer);
+    return target && target->presence != nullptr;
+}
+
+bool refuseTargetChoice(Lumivex& app, int targetLayer, std::optional<std::string_view> text) {
+    const std::size_t index =
+        targetLayer >= 0 && targetLayer < kTargetLayerCount ? static_cast<std::size_t>(targetLayer) : 0;
+    app.status_text->setText(textOf(text.value_or(kLayerFilterChoiceRefusals[index])), kLayerFilterAlertTone);
+    return false;
+}
+
+rt::BevelType placementOn(TargetLayer layer, rt::BevelType panelPlacement) {
+    switch (layer) {
+    case TargetLayer::Photo:
+    case TargetLayer::Texture:
+    case TargetLayer::Import:
+        return rt::BevelType::Inner;
+    default:
+        return panelPlacement;
+    }
+}
+
+void setControlsEnabled(std::initializer_list<QWidget*> controls, bool enabled) {
+    for (QWidget* control : controls)
+        if (control) control->setEnabled(enabled);
+}
+
+bool applyOnBothMembers(Lumivex& app, int targetLayer, const MemberFilterBuilder& build) {
+    const std::optional<LayerFilterTarget> target = layerFilterTarget(app, targetLayer);
+    if (!target) return true;
+    if (!target->lists.complete()) {
+        app.status_text->setText(textOf(kLayerFilterApplyRefusals[static_cast<std::size_t>(targetLayer)]));
+        return false;
+    }
+    applyToPair(target->lists, build(target->layer, target->preview), build(target->layer, target->document));
+    return true;
+}
+
+void openLayerFilterColours(Lumivex& app, FilterColorWindow* window, const std::vector<rt::Swatch*>& swatches,
+                            std::function<void(const rt::ModalResult&)> onClose) {
+    const std::size_t count = std::min<std::size_t>(swatches.size(), FilterColorWindow::kMaxColours);
+    for (std::size_t i = 0; i < count; ++i)
+        window->colorValue[i] = swatches[i]->rgb();
+    window->onClosed(std::move(onClose));
+    window->setPlacement(rt::ModalWindow::Placement::TopLeft);
+    // The banner's strip at the bottom stays uncovered.
+    const double heightPercent = app.isAdsOpen ? 90 : 100;
+    window->setSizePercent(100, heightPercent, heightPercent);
+    window->initApp();
+    window->open();
+    window->raise();
+}
+
+void takeLayerFilterColours(const rt::ModalResult& answer, const std::vector<rt::Swatch*>& swatches,
+                            const std::function<bool()>& apply) {
+    if (!answer.commit) return;
+    const std::size_t count =
+        std::min<std::size_t>(swatches.size(), static_cast<std::size_t>(answer.payload.size()));
+    for (std::size_t i = 0; i < count; ++i)
+        swatches[i]->setRgb(answer.payload[static_cast<qsizetype>(i)].toUInt());
+    apply();
+}
+
+} // namespace lumivex
