@@ -132,6 +132,41 @@ TEST_F(DistortPanel, EffectZeroStripsTheTargetAndKeepsThePanelOpen) {
     EXPECT_EQ(a().PopDisplacementMapFilter_Degree->value(), 0);
 }
 
+// On the text the containers carry the filter, and the stripes follow each pass's own text.
+TEST_F(DistortPanel, StripesOnTheTextFollowItsSize) {
+    f.addTextLayer();
+    a().TextField_Small->setText(QStringLiteral("Small"));
+    a().TextField_Large->setText(QStringLiteral("Larger text"));
+    open();
+    f.select("DisplacementMap_ApplyList", 3);
+    f.select("DisplacementMapFilterEffectsList", 9);
+    f.slide("PopDisplacementMapFilter_Degree", -20);
+    f.tap("PopDisplacementMapFilter_Done");
+    const auto* preview = distortion(a().TextField_Small_myFilters);
+    const auto* document = distortion(a().TextField_Large_myFilters);
+    ASSERT_TRUE(preview && document);
+    EXPECT_DOUBLE_EQ(preview->scaleX, a().TextField_Small->textWidth() / 10);
+    EXPECT_DOUBLE_EQ(document->scaleX, a().TextField_Large->textWidth() / 10);
+    EXPECT_EQ(document->scaleY, 0);
+    EXPECT_EQ(document->mode, rt::DisplacementMode::Ignore);
+    EXPECT_EQ(document->mapBitmap->width(), 800);
+    EXPECT_EQ(a().TextField_LargeBitmap->filters().size(), 1u);
+}
+
+// Effects 1, 2, 5 and 6 take the target's edge mode: wrap on the texture.
+TEST_F(DistortPanel, WavesWrapOnTheTexture) {
+    fixtures::prepareLayer(f, 2, LayerState::Complete);
+    open();
+    f.select("DisplacementMap_ApplyList", 2);
+    f.select("DisplacementMapFilterEffectsList", 6);
+    f.slide("PopDisplacementMapFilter_Degree", 10);
+    const auto* preview = distortion(a().TextureBitmap_Small_myFilters);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->mode, rt::DisplacementMode::Wrap);
+    EXPECT_DOUBLE_EQ(preview->scaleX, 2 * 5.4);
+    EXPECT_TRUE(a().TextureBitmap_Large_myFilters.empty());
+}
+
 TEST_F(DistortPanel, DoneWithoutTargetClosesAndChangesNoList) {
     a().MainSpriteBitmap_myFilters = {rt::DisplacementMapFilter{}};
     open();
