@@ -450,4 +450,28 @@ public:
     bool EffectsDisplacementMapFilter();
     bool DisplacementMapFilterFun(bool full);
     void DisplacementMapFilter_Done();
+public:
+    // Shadow and stroke panels
+    rt::List* PopDropShadow_ApplyList = nullptr;
+    rt::Slider* PopDropShadowFilter_Distance = nullptr;
+    rt::Slider* PopDropShadowFilter_blur = nullptr;
+    rt::Slider* PopDropShadowFilter_Angle = nullptr;
+    rt::Slider* PopDropShadowFilter_Alpha = nullptr;
+    rt::Swatch* PopDropShadowFilter_color_A = nullptr;
+    void buildShadowPanel();
+    bool DropShadowFilterApplyListChange();
+    bool DropShadowFilterFun();
+    void PopDropShadowFilter_ColorOpen();
+    void PopDropShadowFilter_ColorClose(const rt::ModalResult& answer);
+    rt::List* GlowEasy_ApplyList = nullptr;
+    rt::Slider* GlowEasy_strength = nullptr;
+    rt::Slider* GlowEasy_blurX = nullptr;
+    rt::Slider* GlowEasy_blurY = nullptr;
+    rt::Slider* GlowEasy_Alpha = nullptr;
+    rt::Swatch* GlowEasy_color_A = nullptr;
+    void buildStrokePanel();
+    bool GlowEasyApplyListChange();
+    bool GlowEasyFun();
+    void GlowEasyColor_Open();
+    void GlowEasyColor_Close(const rt::ModalResult& answer);
 };
