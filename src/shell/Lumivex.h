@@ -450,6 +450,21 @@ public:
     bool EffectsDisplacementMapFilter();
     bool DisplacementMapFilterFun(bool full);
     void DisplacementMapFilter_Done();
+
+public:
+    // Bevel panel and its colour window
+    rt::List* PopBevelFilter_ApplyList = nullptr;
+    rt::Slider* PopBevelFilter_Distance = nullptr;
+    rt::Slider* PopBevelFilter_blur = nullptr;
+    rt::Slider* PopBevelFilter_Angle = nullptr;
+    rt::Slider* PopBevelFilter_Alpha = nullptr;
+    rt::Swatch* PopBevelFilter_color_A = nullptr;
+    rt::Swatch* PopBevelFilter_color_B = nullptr;
+    void buildBevelPanel();
+    bool BevelFilterApplyListChange();
+    bool BevelFilterFun();
+    void PopBevelFilter_ColorOpen();
+    void PopBevelFilter_ColorClose(const rt::ModalResult& answer);
 public:
     // Shadow and stroke panels
     rt::List* PopDropShadow_ApplyList = nullptr;

@@ -74,6 +74,15 @@ void openDistortPanel(Lumivex& app) {
     app.DisplacementMapFilter_Open();
 }
 
+void openBevelPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Bevel"));
+    app.PopBevelFilter_ApplyList->setSelectedIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             app.PopBevelFilter_Distance, app.PopBevelFilter_blur, app.PopBevelFilter_Angle, app.PopBevelFilter_Alpha,
+             app.PopBevelFilter_color_A, app.PopBevelFilter_color_B})
+        control->setEnabled(false);
+}
+
 void openShadowPanel(Lumivex& app) {
     app.status_text->setText(QStringLiteral("Shadow"));
     app.PopDropShadow_ApplyList->setSelectedIndex(0);
@@ -95,7 +104,7 @@ void openStrokePanel(Lumivex& app) {
 const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopText, "Text", openTextPanel},
     {&Lumivex::PopTextureFilter, "Textures", nullptr},
-    {&Lumivex::PopBevelFilter, "Bevel", nullptr},
+    {&Lumivex::PopBevelFilter, "Bevel", openBevelPanel},
     {&Lumivex::PopDropShadowFilter, "Shadow", openShadowPanel},
     {&Lumivex::GlowEasyFilter, "Stroke", openStrokePanel},
     {&Lumivex::PopBlurFilter, "Blur", openBlurPanel},

@@ -24,6 +24,7 @@ void Lumivex::wireMainRoad() {
     buildColorMatrixPanel();
     buildShadowPanel();
     buildStrokePanel();
+    buildBevelPanel();
     buildLightSmokePanels();
     buildDistortPanel();
 }
