@@ -489,4 +489,20 @@ public:
     bool GlowEasyFun();
     void GlowEasyColor_Open();
     void GlowEasyColor_Close(const rt::ModalResult& answer);
+public:
+    // HDR layer: its panel, the preset looks over a snapshot of the picture, and its fade mask
+    rt::List* PopHDR_EffectsList = nullptr;
+    rt::Slider* PopHDR_Brightness = nullptr;
+    rt::Slider* PopHDR_Contrast = nullptr;
+    rt::Slider* PopHDR_Blur = nullptr;
+    rt::Slider* PopHDR_AlphaA = nullptr;
+    rt::Slider* PopHDR_AlphaB = nullptr;
+    rt::WheelList* PopHDR_Fade = nullptr;
+    rt::Slider* PopHDR_FeedSlider = nullptr;
+    void buildHDRPanel();
+    void openHDRPanel(); // the panel's opening state, once effects-list entry 16 has opened it
+    bool HDR_Effectschange();
+    bool PopHDR_valueChange(bool alsoLarge);
+    bool HDRListFadeCh(bool alsoLarge);
+    void PopHDRDone();
 };

@@ -100,6 +100,10 @@ void openStrokePanel(Lumivex& app) {
         slider->setEnabled(false);
 }
 
+void openHDRPanel(Lumivex& app) {
+    app.openHDRPanel();
+}
+
 // Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
 const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopText, "Text", openTextPanel},
@@ -118,7 +122,7 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopLight, "Light Effects", openLightPanel},
     {&Lumivex::PopImport, "Import Photo", nullptr},
     {nullptr, nullptr, mergeAllLayers},
-    {&Lumivex::PopHDR, "HDR Effects", nullptr},
+    {&Lumivex::PopHDR, "HDR Effects", openHDRPanel},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, openAboutWindow},

@@ -27,4 +27,5 @@ void Lumivex::wireMainRoad() {
     buildBevelPanel();
     buildLightSmokePanels();
     buildDistortPanel();
+    buildHDRPanel();
 }
