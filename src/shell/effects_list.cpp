@@ -4,7 +4,6 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
-#include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
 #include "shell/build_settings.h"
 
@@ -36,6 +35,15 @@ void openAboutWindow(Lumivex& app) {
 
 void mergeAllLayers(Lumivex& app) {
     app.DuplicateLayer();
+}
+
+void openTexturePanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Textures"));
+    app.Texture_ApplyList->setSelectedIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             app.TextureList, app.PopTextureFilter_value, app.PopTextureFilter_Size,
+             app.PopTextureFilter_EffectsList, app.PopTextureFilter_BlendMode})
+        control->setEnabled(false);
 }
 
 void openSmokePanel(Lumivex& app) {
@@ -74,43 +82,13 @@ void openDistortPanel(Lumivex& app) {
     app.DisplacementMapFilter_Open();
 }
 
-void openBevelPanel(Lumivex& app) {
-    app.status_text->setText(QStringLiteral("Bevel"));
-    app.PopBevelFilter_ApplyList->setSelectedIndex(0);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             app.PopBevelFilter_Distance, app.PopBevelFilter_blur, app.PopBevelFilter_Angle, app.PopBevelFilter_Alpha,
-             app.PopBevelFilter_color_A, app.PopBevelFilter_color_B})
-        control->setEnabled(false);
-}
-
-void openShadowPanel(Lumivex& app) {
-    app.status_text->setText(QStringLiteral("Shadow"));
-    app.PopDropShadow_ApplyList->setSelectedIndex(0);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             app.PopDropShadowFilter_Distance, app.PopDropShadowFilter_blur, app.PopDropShadowFilter_Angle,
-             app.PopDropShadowFilter_Alpha, app.PopDropShadowFilter_color_A})
-        control->setEnabled(false);
-}
-
-void openStrokePanel(Lumivex& app) {
-    app.status_text->setText(QStringLiteral("Stroke"));
-    app.GlowEasy_ApplyList->setSelectedIndex(0);
-    for (rt::Slider* slider :
-         {app.GlowEasy_strength, app.GlowEasy_blurX, app.GlowEasy_blurY, app.GlowEasy_Alpha})
-        slider->setEnabled(false);
-}
-
-void openHDRPanel(Lumivex& app) {
-    app.openHDRPanel();
-}
-
 // Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
 const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopText, "Text", openTextPanel},
-    {&Lumivex::PopTextureFilter, "Textures", nullptr},
-    {&Lumivex::PopBevelFilter, "Bevel", openBevelPanel},
-    {&Lumivex::PopDropShadowFilter, "Shadow", openShadowPanel},
-    {&Lumivex::GlowEasyFilter, "Stroke", openStrokePanel},
+    {&Lumivex::PopTextureFilter, "Textures", openTexturePanel},
+    {&Lumivex::PopBevelFilter, "Bevel", nullptr},
+    {&Lumivex::PopDropShadowFilter, "Shadow", nullptr},
+    {&Lumivex::GlowEasyFilter, "Stroke", nullptr},
     {&Lumivex::PopBlurFilter, "Blur", openBlurPanel},
     {&Lumivex::PopColorMatrixFilter, "Color Adjustments", openColorMatrixPanel},
     {&Lumivex::PopConvolutionFilter, "Filters", openConvolutionPanel},
@@ -122,7 +100,7 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopLight, "Light Effects", openLightPanel},
     {&Lumivex::PopImport, "Import Photo", nullptr},
     {nullptr, nullptr, mergeAllLayers},
-    {&Lumivex::PopHDR, "HDR Effects", openHDRPanel},
+    {&Lumivex::PopHDR, "HDR Effects", nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, openAboutWindow},

@@ -22,10 +22,7 @@ void Lumivex::wireMainRoad() {
     buildTextPanel();
     buildConvolutionPanel();
     buildColorMatrixPanel();
-    buildShadowPanel();
-    buildStrokePanel();
-    buildBevelPanel();
     buildLightSmokePanels();
+    buildTexturePanel();
     buildDistortPanel();
-    buildHDRPanel();
 }
