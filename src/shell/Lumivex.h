@@ -450,6 +450,61 @@ public:
     bool EffectsDisplacementMapFilter();
     bool DisplacementMapFilterFun(bool full);
     void DisplacementMapFilter_Done();
+
+public:
+    // Bevel panel and its colour window
+    rt::List* PopBevelFilter_ApplyList = nullptr;
+    rt::Slider* PopBevelFilter_Distance = nullptr;
+    rt::Slider* PopBevelFilter_blur = nullptr;
+    rt::Slider* PopBevelFilter_Angle = nullptr;
+    rt::Slider* PopBevelFilter_Alpha = nullptr;
+    rt::Swatch* PopBevelFilter_color_A = nullptr;
+    rt::Swatch* PopBevelFilter_color_B = nullptr;
+    void buildBevelPanel();
+    bool BevelFilterApplyListChange();
+    bool BevelFilterFun();
+    void PopBevelFilter_ColorOpen();
+    void PopBevelFilter_ColorClose(const rt::ModalResult& answer);
+public:
+    // Shadow and stroke panels
+    rt::List* PopDropShadow_ApplyList = nullptr;
+    rt::Slider* PopDropShadowFilter_Distance = nullptr;
+    rt::Slider* PopDropShadowFilter_blur = nullptr;
+    rt::Slider* PopDropShadowFilter_Angle = nullptr;
+    rt::Slider* PopDropShadowFilter_Alpha = nullptr;
+    rt::Swatch* PopDropShadowFilter_color_A = nullptr;
+    void buildShadowPanel();
+    bool DropShadowFilterApplyListChange();
+    bool DropShadowFilterFun();
+    void PopDropShadowFilter_ColorOpen();
+    void PopDropShadowFilter_ColorClose(const rt::ModalResult& answer);
+    rt::List* GlowEasy_ApplyList = nullptr;
+    rt::Slider* GlowEasy_strength = nullptr;
+    rt::Slider* GlowEasy_blurX = nullptr;
+    rt::Slider* GlowEasy_blurY = nullptr;
+    rt::Slider* GlowEasy_Alpha = nullptr;
+    rt::Swatch* GlowEasy_color_A = nullptr;
+    void buildStrokePanel();
+    bool GlowEasyApplyListChange();
+    bool GlowEasyFun();
+    void GlowEasyColor_Open();
+    void GlowEasyColor_Close(const rt::ModalResult& answer);
+public:
+    // HDR layer: its panel, the preset looks over a snapshot of the picture, and its fade mask
+    rt::List* PopHDR_EffectsList = nullptr;
+    rt::Slider* PopHDR_Brightness = nullptr;
+    rt::Slider* PopHDR_Contrast = nullptr;
+    rt::Slider* PopHDR_Blur = nullptr;
+    rt::Slider* PopHDR_AlphaA = nullptr;
+    rt::Slider* PopHDR_AlphaB = nullptr;
+    rt::WheelList* PopHDR_Fade = nullptr;
+    rt::Slider* PopHDR_FeedSlider = nullptr;
+    void buildHDRPanel();
+    void openHDRPanel(); // the panel's opening state, once effects-list entry 16 has opened it
+    bool HDR_Effectschange();
+    bool PopHDR_valueChange(bool alsoLarge);
+    bool HDRListFadeCh(bool alsoLarge);
+    void PopHDRDone();
 public:
     // Texture panel: the texture layer over the photo or inside the text
     rt::WheelList* Texture_ApplyList = nullptr;

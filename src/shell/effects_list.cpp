@@ -4,6 +4,7 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
+#include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
 #include "shell/build_settings.h"
 
@@ -82,13 +83,43 @@ void openDistortPanel(Lumivex& app) {
     app.DisplacementMapFilter_Open();
 }
 
+void openBevelPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Bevel"));
+    app.PopBevelFilter_ApplyList->setSelectedIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             app.PopBevelFilter_Distance, app.PopBevelFilter_blur, app.PopBevelFilter_Angle, app.PopBevelFilter_Alpha,
+             app.PopBevelFilter_color_A, app.PopBevelFilter_color_B})
+        control->setEnabled(false);
+}
+
+void openShadowPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Shadow"));
+    app.PopDropShadow_ApplyList->setSelectedIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             app.PopDropShadowFilter_Distance, app.PopDropShadowFilter_blur, app.PopDropShadowFilter_Angle,
+             app.PopDropShadowFilter_Alpha, app.PopDropShadowFilter_color_A})
+        control->setEnabled(false);
+}
+
+void openStrokePanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Stroke"));
+    app.GlowEasy_ApplyList->setSelectedIndex(0);
+    for (rt::Slider* slider :
+         {app.GlowEasy_strength, app.GlowEasy_blurX, app.GlowEasy_blurY, app.GlowEasy_Alpha})
+        slider->setEnabled(false);
+}
+
+void openHDRPanel(Lumivex& app) {
+    app.openHDRPanel();
+}
+
 // Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
 const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopText, "Text", openTextPanel},
     {&Lumivex::PopTextureFilter, "Textures", openTexturePanel},
-    {&Lumivex::PopBevelFilter, "Bevel", nullptr},
-    {&Lumivex::PopDropShadowFilter, "Shadow", nullptr},
-    {&Lumivex::GlowEasyFilter, "Stroke", nullptr},
+    {&Lumivex::PopBevelFilter, "Bevel", openBevelPanel},
+    {&Lumivex::PopDropShadowFilter, "Shadow", openShadowPanel},
+    {&Lumivex::GlowEasyFilter, "Stroke", openStrokePanel},
     {&Lumivex::PopBlurFilter, "Blur", openBlurPanel},
     {&Lumivex::PopColorMatrixFilter, "Color Adjustments", openColorMatrixPanel},
     {&Lumivex::PopConvolutionFilter, "Filters", openConvolutionPanel},
@@ -100,7 +131,7 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopLight, "Light Effects", openLightPanel},
     {&Lumivex::PopImport, "Import Photo", nullptr},
     {nullptr, nullptr, mergeAllLayers},
-    {&Lumivex::PopHDR, "HDR Effects", nullptr},
+    {&Lumivex::PopHDR, "HDR Effects", openHDRPanel},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr},
     {nullptr, nullptr, openAboutWindow},

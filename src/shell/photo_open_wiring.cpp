@@ -22,7 +22,11 @@ void Lumivex::wireMainRoad() {
     buildTextPanel();
     buildConvolutionPanel();
     buildColorMatrixPanel();
+    buildShadowPanel();
+    buildStrokePanel();
+    buildBevelPanel();
     buildLightSmokePanels();
     buildTexturePanel();
     buildDistortPanel();
+    buildHDRPanel();
 }

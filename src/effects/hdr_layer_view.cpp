@@ -1,0 +1,101 @@
+#include "effects/fade_masks.h"
+#include "effects/hdr_layer.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/Scroller.h"
+#include "runtime/ui/Slider.h"
+#include "shell/Lumivex.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kRowHeight = 52;
+constexpr int kVisiblePresetRows = 4;
+constexpr int kVisibleFadeRows = 3;
+
+const char* const kPresetNames[lumivex::kHdrPresetCount] = {"Vivid",
+                                                            "Vivid Inverse",
+                                                            "Crisp",
+                                                            "Glow Edges",
+                                                            "Deep",
+                                                            "Deep Inverse",
+                                                            "Warm Tone",
+                                                            "Grit",
+                                                            "Grit Light",
+                                                            "Dramatic",
+                                                            "Contrast",
+                                                            "Streak",
+                                                            "Streak Hi",
+                                                            "Bright Tint",
+                                                            "Soft Tint",
+                                                            "Colour Split",
+                                                            "Colour Split Inverse"};
+
+rt::Slider* slider(const char* name, double minimum, double maximum, double value, QWidget* parent) {
+    auto* s = new rt::Slider(parent);
+    s->setObjectName(name);
+    s->setRange(minimum, maximum);
+    s->setStepSize(1);
+    s->setValue(value);
+    return s;
+}
+
+} // namespace
+
+void Lumivex::buildHDRPanel() {
+    QVBoxLayout* body = panelBody(PopHDR_Scroller);
+    QWidget* parent = PopHDR_Scroller->content();
+
+    PopHDR_EffectsList = new rt::List(parent);
+    PopHDR_EffectsList->setObjectName("PopHDR_EffectsList");
+    PopHDR_EffectsList->setRowHeight(kRowHeight);
+    QStringList presets;
+    for (const char* name : kPresetNames)
+        presets << QString::fromUtf8(name);
+    PopHDR_EffectsList->setItems(presets);
+    PopHDR_EffectsList->setSelectedIndex(-1);
+    PopHDR_EffectsList->setFixedHeight(kRowHeight * kVisiblePresetRows + 4);
+
+    PopHDR_Brightness = slider("PopHDR_Brightness", 10, 100, 20, parent);
+    PopHDR_Contrast = slider("PopHDR_Contrast", -100, 100, 0, parent);
+    PopHDR_Blur = slider("PopHDR_Blur", 0, 100, 50, parent);
+    PopHDR_AlphaA = slider("PopHDR_AlphaA", 0, 100, 100, parent);
+    PopHDR_AlphaB = slider("PopHDR_AlphaB", 0, 100, 100, parent);
+
+    PopHDR_Fade = new rt::WheelList(parent);
+    PopHDR_Fade->setObjectName("PopHDR_Fade");
+    PopHDR_Fade->setRowHeight(kRowHeight);
+    PopHDR_Fade->setItems(lumivex::fadeMaskNames());
+    PopHDR_Fade->setSelectedIndex(0);
+    PopHDR_Fade->setFixedHeight(kRowHeight * kVisibleFadeRows + 4);
+    PopHDR_FeedSlider = slider("PopHDR_FeedSlider", 0, 100, 0, parent);
+    PopHDR_FeedSlider->setEnabled(false);
+
+    body->addWidget(new rt::Label(QStringLiteral("Effects"), parent));
+    body->addWidget(PopHDR_EffectsList);
+    body->addWidget(new rt::Label(QStringLiteral("Brightness"), parent));
+    body->addWidget(PopHDR_Brightness);
+    body->addWidget(new rt::Label(QStringLiteral("Contrast"), parent));
+    body->addWidget(PopHDR_Contrast);
+    body->addWidget(new rt::Label(QStringLiteral("Blur"), parent));
+    body->addWidget(PopHDR_Blur);
+    body->addWidget(new rt::Label(QStringLiteral("Top layer opacity"), parent));
+    body->addWidget(PopHDR_AlphaA);
+    body->addWidget(new rt::Label(QStringLiteral("Lower layer opacity"), parent));
+    body->addWidget(PopHDR_AlphaB);
+    body->addWidget(new rt::Label(QStringLiteral("Fade"), parent));
+    body->addWidget(PopHDR_Fade);
+    body->addWidget(new rt::Label(QStringLiteral("Fade amount"), parent));
+    body->addWidget(PopHDR_FeedSlider);
+    body->addStretch(1);
+
+    connect(PopHDR_EffectsList, &rt::List::changed, this, [this](int) { HDR_Effectschange(); });
+    for (rt::Slider* s :
+         {PopHDR_Brightness, PopHDR_Contrast, PopHDR_Blur, PopHDR_AlphaA, PopHDR_AlphaB, PopHDR_FeedSlider})
+        connect(s, &rt::Slider::changeEnd, this, [this](double) { PopHDR_valueChange(false); });
+    connect(PopHDR_Fade, &rt::List::changed, this, [this](int) { PopHDR_valueChange(false); });
+    connect(PopHDR_Done, &rt::Button::tapped, this, [this] { PopHDRDone(); });
+    connect(PopHDR_Undo, &rt::Button::tapped, this, [this] { PopHDRUndo(); });
+}
