@@ -1,3 +1,4 @@
+#include "Windows/FilterColorWindow.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/ModalWindow.h"
 #include "runtime/ui/PopUpPanel.h"
@@ -203,6 +204,32 @@ TEST(ShadowPanel, ALayerGoneWhileOpenRefusesTheNextApplyInTheTitleTone) {
     EXPECT_EQ(f.status(), "VFX Layer is not available yet #666666");
     EXPECT_TRUE(controlsEnabled(a, true));
     EXPECT_DOUBLE_EQ(a.VFX_Large_myFilters.front().as<rt::DropShadowFilter>()->alpha, 0.7);
+}
+
+} // namespace
+
+namespace {
+
+// The swatch opens the real window with its colour; a moved red slider comes back on OK and reapplies.
+TEST(ShadowPanel, SwatchOpensItsWindowOnlyOnceATargetIsAccepted) {
+    fixtures::OpenPhotoApp f;
+    Lumivex& a = f.app();
+    f.select("EffectsList", kShadowEntry);
+    f.tap("PopDropShadowFilter_color_A");
+    EXPECT_EQ(rt::ModalWindow::topmost(f.host().stage()), nullptr);
+
+    a.PopDropShadowFilter_color_A->setRgb(0x0000FF);
+    f.select("PopDropShadow_ApplyList", 1);
+    f.tap("PopDropShadowFilter_color_A");
+    auto* window = dynamic_cast<FilterColorWindow*>(rt::ModalWindow::topmost(f.host().stage()));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->objectName(), "DropShadowFilter_Color");
+    EXPECT_EQ(window->colourCount(), 1);
+    window->sliders[0].red->userSlideTo(5);
+    window->Dook();
+    f.host().settle();
+    EXPECT_EQ(a.PopDropShadowFilter_color_A->rgb(), 0x0500FFu);
+    EXPECT_EQ(a.MainSpriteBitmap->filters().front().as<rt::DropShadowFilter>()->color, 0x0500FFu);
 }
 
 } // namespace

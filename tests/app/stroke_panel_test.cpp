@@ -1,3 +1,4 @@
+#include "Windows/FilterColorWindow.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/ModalWindow.h"
 #include "runtime/ui/PopUpPanel.h"
@@ -168,6 +169,26 @@ TEST(StrokePanel, ColourWindowWithoutCommitChangesNothingAndUndoTakesTheGlowOff)
     EXPECT_FALSE(a.GlowEasyFilter->isOpen());
     EXPECT_TRUE(a.MainSpriteBitmap_myFilters.empty());
     EXPECT_TRUE(a.EditdisplayBitmap->filters().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(StrokePanel, SwatchOpensItsOneColourWindowEvenWithoutATarget) {
+    fixtures::OpenPhotoApp f;
+    Lumivex& a = f.app();
+    a.GlowEasy_color_A->setRgb(0x0A0B0C);
+    f.select("EffectsList", kStrokeEntry);
+    f.tap("GlowEasy_color_A");
+    auto* window = dynamic_cast<FilterColorWindow*>(rt::ModalWindow::topmost(f.host().stage()));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->objectName(), "GlowEasy_Color");
+    EXPECT_EQ(window->MainColor[0], 0x0A0B0Cu);
+    window->Dook();
+    f.host().settle();
+    EXPECT_EQ(a.GlowEasy_color_A->rgb(), 0x0A0B0Cu);
+    EXPECT_EQ(f.status(), "Stroke #666666");
 }
 
 } // namespace
