@@ -518,4 +518,43 @@ public:
     bool TextureFilterFun(bool full);
     void TextureFilter_Done();
     void PopTextureFilter_value_Change();
+
+public:
+    // Gradient-bevel and gradient-glow panels
+    rt::List* PopGradientBevelFilter_ApplyList = nullptr;
+    rt::Slider* PopGradientBevelFilter_Distance = nullptr;
+    rt::Slider* PopGradientBevelFilter_Angle = nullptr;
+    rt::Slider* PopGradientBevelFilter_blur = nullptr;
+    rt::Slider* PopGradientBevelFilter_Alpha = nullptr;
+    rt::Slider* PopGradientBevelFilter_Ratios_A = nullptr;
+    rt::Slider* PopGradientBevelFilter_Ratios_B = nullptr;
+    rt::Slider* PopGradientBevelFilter_Ratios_C = nullptr;
+    rt::Slider* PopGradientBevelFilter_Ratios_D = nullptr;
+    rt::Swatch* PopGradientBevelFilter_color_A = nullptr;
+    rt::Swatch* PopGradientBevelFilter_color_B = nullptr;
+    rt::Swatch* PopGradientBevelFilter_color_C = nullptr;
+    rt::Swatch* PopGradientBevelFilter_color_D = nullptr;
+    void buildGradientBevelPanel();
+    bool PopGradientBevelFilterApplyListChange();
+    bool GradientBevelFilterFun();
+    void PopGradientBevelFilter_ColorOpen();
+    void PopGradientBevelFilter_ColorClose(const rt::ModalResult& answer);
+    rt::List* PopGlowFilter_ApplyList = nullptr;
+    rt::Slider* PopGlowFilter_Distance = nullptr;
+    rt::Slider* PopGlowFilter_Angle = nullptr;
+    rt::Slider* PopGlowFilter_blur = nullptr;
+    rt::Slider* PopGlowFilter_Alpha = nullptr;
+    rt::Slider* PopGlowFilter_Ratios_A = nullptr;
+    rt::Slider* PopGlowFilter_Ratios_B = nullptr;
+    rt::Slider* PopGlowFilter_Ratios_C = nullptr;
+    rt::Slider* PopGlowFilter_Ratios_D = nullptr;
+    rt::Swatch* PopGlowFilter_color_A = nullptr;
+    rt::Swatch* PopGlowFilter_color_B = nullptr;
+    rt::Swatch* PopGlowFilter_color_C = nullptr;
+    rt::Swatch* PopGlowFilter_color_D = nullptr;
+    void buildGradientGlowPanel();
+    bool GradientGlowApplyListChange();
+    bool GradientGlowFilterFun();
+    void PopGlowFilter_ColorOpen();
+    void PopGlowFilter_ColorClose(const rt::ModalResult& answer);
 };

@@ -113,6 +113,26 @@ void openHDRPanel(Lumivex& app) {
     app.openHDRPanel();
 }
 
+void openGradientBevelPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Gradient"));
+    app.PopGradientBevelFilter_ApplyList->setSelectedIndex(0);
+    for (rt::Slider* slider : {app.PopGradientBevelFilter_Distance, app.PopGradientBevelFilter_Angle,
+                               app.PopGradientBevelFilter_blur, app.PopGradientBevelFilter_Alpha,
+                               app.PopGradientBevelFilter_Ratios_A, app.PopGradientBevelFilter_Ratios_B,
+                               app.PopGradientBevelFilter_Ratios_C, app.PopGradientBevelFilter_Ratios_D})
+        slider->setEnabled(false);
+}
+
+void openGradientGlowPanel(Lumivex& app) {
+    app.status_text->setText(QStringLiteral("Glow"));
+    app.PopGlowFilter_ApplyList->setSelectedIndex(0);
+    for (rt::Slider* slider :
+         {app.PopGlowFilter_Distance, app.PopGlowFilter_Angle, app.PopGlowFilter_blur,
+          app.PopGlowFilter_Alpha, app.PopGlowFilter_Ratios_A, app.PopGlowFilter_Ratios_B,
+          app.PopGlowFilter_Ratios_C, app.PopGlowFilter_Ratios_D})
+        slider->setEnabled(false);
+}
+
 // Indexed by effects-list entry; entries 15 and 17 to 19 open no panel.
 const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopText, "Text", openTextPanel},
@@ -123,8 +143,8 @@ const std::array<PanelEntry, 20> kEntries{{
     {&Lumivex::PopBlurFilter, "Blur", openBlurPanel},
     {&Lumivex::PopColorMatrixFilter, "Color Adjustments", openColorMatrixPanel},
     {&Lumivex::PopConvolutionFilter, "Filters", openConvolutionPanel},
-    {&Lumivex::PopGradientBevelFilter, "Gradient", nullptr},
-    {&Lumivex::PopGlowFilter, "Glow", nullptr},
+    {&Lumivex::PopGradientBevelFilter, "Gradient", openGradientBevelPanel},
+    {&Lumivex::PopGlowFilter, "Glow", openGradientGlowPanel},
     {&Lumivex::PopDisplacementMapFilter, "Distort", openDistortPanel},
     {&Lumivex::PopVFX, "VFX Effects", nullptr},
     {&Lumivex::PopSmoke, "Smoke Effects", openSmokePanel},

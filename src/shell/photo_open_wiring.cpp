@@ -22,6 +22,8 @@ void Lumivex::wireMainRoad() {
     buildTextPanel();
     buildConvolutionPanel();
     buildColorMatrixPanel();
+    buildGradientBevelPanel();
+    buildGradientGlowPanel();
     buildShadowPanel();
     buildStrokePanel();
     buildBevelPanel();
