@@ -298,7 +298,8 @@ public:
     bool bulerFilterFun();
 
     // Per-kind filter undo over every layer the kind's panel reaches
-    rt::List* DisplacementMap_ApplyList = nullptr; // the distort panel's target list, once that panel is built
+    rt::List* DisplacementMap_ApplyList =
+        nullptr; // the distort panel's target list, once that panel is built
     bool FilterUndo(int kind);
     void FilterUndo_TextureBitmap(int kind, bool keepPanel = false);
     void FilterUndo_PhotoBitmap(int kind, bool keepPanel = false);
@@ -326,7 +327,6 @@ private:
     bool isCurrentRoad(std::uint64_t road) const { return road == photoRoad && !isClose; }
 
 public:
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -440,6 +440,7 @@ public:
     void SmokeDone();
     bool PhotoFile_Uncompress(const QString& folder, const QString& file);
     static rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height);
+
 public:
     // Distort panel: one displacement-map filter on the photo, the texture or the text
     rt::WheelList* DisplacementMapFilterEffectsList = nullptr;
@@ -465,6 +466,7 @@ public:
     bool BevelFilterFun();
     void PopBevelFilter_ColorOpen();
     void PopBevelFilter_ColorClose(const rt::ModalResult& answer);
+
 public:
     // Shadow and stroke panels
     rt::List* PopDropShadow_ApplyList = nullptr;
@@ -489,6 +491,7 @@ public:
     bool GlowEasyFun();
     void GlowEasyColor_Open();
     void GlowEasyColor_Close(const rt::ModalResult& answer);
+
 public:
     // HDR layer: its panel, the preset looks over a snapshot of the picture, and its fade mask
     rt::List* PopHDR_EffectsList = nullptr;
@@ -505,6 +508,7 @@ public:
     bool PopHDR_valueChange(bool alsoLarge);
     bool HDRListFadeCh(bool alsoLarge);
     void PopHDRDone();
+
 public:
     // Texture panel: the texture layer over the photo or inside the text
     rt::WheelList* Texture_ApplyList = nullptr;

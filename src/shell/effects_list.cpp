@@ -87,8 +87,8 @@ void openBevelPanel(Lumivex& app) {
     app.status_text->setText(QStringLiteral("Bevel"));
     app.PopBevelFilter_ApplyList->setSelectedIndex(0);
     for (QWidget* control : std::initializer_list<QWidget*>{
-             app.PopBevelFilter_Distance, app.PopBevelFilter_blur, app.PopBevelFilter_Angle, app.PopBevelFilter_Alpha,
-             app.PopBevelFilter_color_A, app.PopBevelFilter_color_B})
+             app.PopBevelFilter_Distance, app.PopBevelFilter_blur, app.PopBevelFilter_Angle,
+             app.PopBevelFilter_Alpha, app.PopBevelFilter_color_A, app.PopBevelFilter_color_B})
         control->setEnabled(false);
 }
 
