@@ -1,3 +1,4 @@
+#include "filters/panel_controls.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
@@ -8,26 +9,11 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
-constexpr int kTargetRowHeight = 52;
-
-rt::Slider* bevelSlider(const char* name, double maximum, double step, double value, QWidget* parent) {
-    auto* slider = new rt::Slider(parent);
-    slider->setObjectName(name);
-    slider->setRange(0, maximum);
-    slider->setStepSize(step);
-    slider->setValue(value);
-    slider->setEnabled(false);
-    return slider;
-}
-
 rt::Swatch* bevelSwatch(const char* name, unsigned rgb, QWidget* parent) {
-    auto* swatch = new rt::Swatch(parent);
-    swatch->setObjectName(name);
-    swatch->setRgb(rgb);
+    rt::Swatch* swatch = lumivex::panelSwatch(name, rgb, parent);
     swatch->setMinimumSize(96, 64);
     swatch->setEnabled(false);
     return swatch;
@@ -39,30 +25,21 @@ void Lumivex::buildBevelPanel() {
     QVBoxLayout* body = panelBody(PopBevel_Scroller);
     QWidget* parent = PopBevel_Scroller->content();
 
-    PopBevelFilter_ApplyList = new rt::List(parent);
-    PopBevelFilter_ApplyList->setObjectName("PopBevelFilter_ApplyList");
-    PopBevelFilter_ApplyList->setRowHeight(kTargetRowHeight);
-    LayerArray.bind(PopBevelFilter_ApplyList, [this](const QStringList& labels) {
-        PopBevelFilter_ApplyList->setItems(labels);
-        PopBevelFilter_ApplyList->setSelectedIndex(0);
-        PopBevelFilter_ApplyList->setFixedHeight(kTargetRowHeight * std::max<int>(3, labels.size()) + 4);
-    });
-    PopBevelFilter_Distance = bevelSlider("PopBevelFilter_Distance", 200, 1, 10, parent);
-    PopBevelFilter_blur = bevelSlider("PopBevelFilter_blur", 50, 0.1, 10, parent);
-    PopBevelFilter_Angle = bevelSlider("PopBevelFilter_Angle", 360, 1, 120, parent);
-    PopBevelFilter_Alpha = bevelSlider("PopBevelFilter_Alpha", 1, 0.05, 0.7, parent);
+    PopBevelFilter_ApplyList = lumivex::targetLayerList("PopBevelFilter_ApplyList", LayerArray, parent);
+    PopBevelFilter_Distance = lumivex::panelSlider("PopBevelFilter_Distance", 0, 200, 1, 10, parent);
+    PopBevelFilter_blur = lumivex::panelSlider("PopBevelFilter_blur", 0, 50, 0.1, 10, parent);
+    PopBevelFilter_Angle = lumivex::panelSlider("PopBevelFilter_Angle", 0, 360, 1, 120, parent);
+    PopBevelFilter_Alpha = lumivex::panelSlider("PopBevelFilter_Alpha", 0, 1, 0.05, 0.7, parent);
     PopBevelFilter_color_A = bevelSwatch("PopBevelFilter_color_A", 0xFFFFFF, parent);
     PopBevelFilter_color_B = bevelSwatch("PopBevelFilter_color_B", 0x000000, parent);
 
-    body->addWidget(new rt::Label(QStringLiteral("Target layer"), parent));
-    body->addWidget(PopBevelFilter_ApplyList);
+    lumivex::addCaptioned(body, QStringLiteral("Target layer"), PopBevelFilter_ApplyList);
     for (auto [caption, slider] : {std::pair{"Distance", PopBevelFilter_Distance},
                                    {"Blur", PopBevelFilter_blur},
                                    {"Angle", PopBevelFilter_Angle},
                                    {"Alpha", PopBevelFilter_Alpha}}) {
-        body->addWidget(new rt::Label(QString::fromUtf8(caption), parent));
-        body->addWidget(slider);
-        connect(slider, &rt::Slider::changeEnd, this, [this](double) { BevelFilterFun(); });
+        lumivex::addCaptioned(body, QString::fromUtf8(caption), slider);
+        lumivex::onDragEnd(slider, this, [this] { BevelFilterFun(); });
     }
     auto* colours = new QHBoxLayout;
     colours->addWidget(new rt::Label(QStringLiteral("Highlight"), parent));

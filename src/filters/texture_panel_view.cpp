@@ -1,6 +1,6 @@
+#include "filters/panel_controls.h"
 #include "filters/texture_panel.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kWheelRowHeight = 52;
-constexpr int kWheelRows = 3;
 constexpr int kThumbnailRowHeight = 96;
 constexpr int kThumbnailRows = 3;
 
@@ -32,31 +30,13 @@ const QStringList kPlacementLabels{"Border",
                                    "Dots with soft rim",
                                    "Soft dots"};
 
-rt::WheelList* wheel(const char* name, QWidget* parent) {
-    auto* list = new rt::WheelList(parent);
-    list->setObjectName(name);
-    list->setRowHeight(kWheelRowHeight);
-    list->setFixedHeight(kWheelRowHeight * kWheelRows + 4);
-    return list;
-}
-
-rt::Slider* slider(const char* name, double maximum, double step, double value, QWidget* parent) {
-    auto* s = new rt::Slider(parent);
-    s->setObjectName(name);
-    s->setRange(0, maximum);
-    s->setStepSize(step);
-    s->setValue(value);
-    s->setEnabled(false);
-    return s;
-}
-
 } // namespace
 
 void Lumivex::buildTexturePanel() {
     QVBoxLayout* body = panelBody(PopTexture_Scroller);
     QWidget* parent = PopTexture_Scroller->content();
 
-    Texture_ApplyList = wheel("Texture_ApplyList", parent);
+    Texture_ApplyList = lumivex::panelWheel("Texture_ApplyList", parent);
     LayerArray.bind(Texture_ApplyList, [this](const QStringList& labels) {
         // None, photo and text: the first, second and fourth layer names.
         Texture_ApplyList->setItems({labels.value(0), labels.value(1), labels.value(3)});
@@ -79,42 +59,35 @@ void Lumivex::buildTexturePanel() {
     TextureList->setSelectedIndex(0);
     TextureList->setEnabled(false);
 
-    PopTextureFilter_EffectsList = wheel("PopTextureFilter_EffectsList", parent);
+    PopTextureFilter_EffectsList = lumivex::panelWheel("PopTextureFilter_EffectsList", parent);
     PopTextureFilter_EffectsList->setItems(kPlacementLabels);
     PopTextureFilter_EffectsList->setSelectedIndex(0);
     PopTextureFilter_EffectsList->setEnabled(false);
 
-    PopTextureFilter_BlendMode = wheel("PopTextureFilter_BlendMode", parent);
+    PopTextureFilter_BlendMode = lumivex::panelWheel("PopTextureFilter_BlendMode", parent);
     BlendModeArray.bind(PopTextureFilter_BlendMode, [this](const QStringList& labels) {
         PopTextureFilter_BlendMode->setItems(labels);
         PopTextureFilter_BlendMode->setSelectedIndex(0);
     });
     PopTextureFilter_BlendMode->setEnabled(false);
 
-    PopTextureFilter_Size = slider("PopTextureFilter_Size", 100, 1, 50, parent);
-    PopTextureFilter_value = slider("PopTextureFilter_value", 1, 0.01, 1, parent);
+    PopTextureFilter_Size = lumivex::panelSlider("PopTextureFilter_Size", 0, 100, 1, 50, parent);
+    PopTextureFilter_value = lumivex::panelSlider("PopTextureFilter_value", 0, 1, 0.01, 1, parent);
 
-    body->addWidget(new rt::Label(QStringLiteral("Target layer"), parent));
-    body->addWidget(Texture_ApplyList);
-    body->addWidget(new rt::Label(QStringLiteral("Texture"), parent));
-    body->addWidget(TextureList);
-    body->addWidget(new rt::Label(QStringLiteral("Placement"), parent));
-    body->addWidget(PopTextureFilter_EffectsList);
-    body->addWidget(new rt::Label(QStringLiteral("Size"), parent));
-    body->addWidget(PopTextureFilter_Size);
-    body->addWidget(new rt::Label(QStringLiteral("Opacity"), parent));
-    body->addWidget(PopTextureFilter_value);
-    body->addWidget(new rt::Label(QStringLiteral("Blend mode"), parent));
-    body->addWidget(PopTextureFilter_BlendMode);
+    lumivex::addCaptioned(body, QStringLiteral("Target layer"), Texture_ApplyList);
+    lumivex::addCaptioned(body, QStringLiteral("Texture"), TextureList);
+    lumivex::addCaptioned(body, QStringLiteral("Placement"), PopTextureFilter_EffectsList);
+    lumivex::addCaptioned(body, QStringLiteral("Size"), PopTextureFilter_Size);
+    lumivex::addCaptioned(body, QStringLiteral("Opacity"), PopTextureFilter_value);
+    lumivex::addCaptioned(body, QStringLiteral("Blend mode"), PopTextureFilter_BlendMode);
     body->addStretch(1);
 
     connect(Texture_ApplyList, &rt::List::changed, this, [this](int) { TextureFilterApplyListChange(); });
     for (rt::List* list : {TextureList, static_cast<rt::List*>(PopTextureFilter_EffectsList),
                            static_cast<rt::List*>(PopTextureFilter_BlendMode)})
         connect(list, &rt::List::changed, this, [this](int) { TextureFilterFun(false); });
-    connect(PopTextureFilter_Size, &rt::Slider::changeEnd, this, [this](double) { TextureFilterFun(false); });
-    connect(PopTextureFilter_value, &rt::Slider::changeEnd, this,
-            [this](double) { PopTextureFilter_value_Change(); });
+    lumivex::onDragEnd(PopTextureFilter_Size, this, [this] { TextureFilterFun(false); });
+    lumivex::onDragEnd(PopTextureFilter_value, this, [this] { PopTextureFilter_value_Change(); });
     connect(PopTextureFilter_Done, &rt::Button::tapped, this, [this] { TextureFilter_Done(); });
     connect(PopTextureFilter_Undo, &rt::Button::tapped, this, [this] { TextureFilter_Clear(false); });
 }
