@@ -1,12 +1,11 @@
+#include "filters/panel_controls.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
@@ -21,13 +20,7 @@ rt::List* list(const char* name, QWidget* parent) {
 }
 
 rt::Slider* slider(const char* name, QWidget* parent) {
-    auto* s = new rt::Slider(parent);
-    s->setObjectName(name);
-    s->setRange(-100, 100);
-    s->setStepSize(1);
-    s->setValue(0);
-    s->setEnabled(false);
-    return s;
+    return lumivex::panelSlider(name, -100, 100, 1, 0, parent);
 }
 
 } // namespace
@@ -36,12 +29,7 @@ void Lumivex::buildColorMatrixPanel() {
     QVBoxLayout* body = panelBody(PopColorMatrix_Scroller);
     QWidget* parent = PopColorMatrix_Scroller->content();
 
-    ColorMatrix_ApplyList = list("ColorMatrix_ApplyList", parent);
-    LayerArray.bind(ColorMatrix_ApplyList, [this](const QStringList& labels) {
-        ColorMatrix_ApplyList->setItems(labels);
-        ColorMatrix_ApplyList->setSelectedIndex(0);
-        ColorMatrix_ApplyList->setFixedHeight(kRowHeight * std::max<int>(3, labels.size()) + 4);
-    });
+    ColorMatrix_ApplyList = lumivex::targetLayerList("ColorMatrix_ApplyList", LayerArray, parent);
     List_EffectsColorMatrixFilter = list("List_EffectsColorMatrixFilter", parent);
     List_EffectsColorMatrixFilter->setItems({"None", "Gain and mix", "Gain and brightness", "Swap channels",
                                              "Saturation", "Grey mix", "Transparency", "Keep red",
@@ -52,23 +40,17 @@ void Lumivex::buildColorMatrixPanel() {
     ColorMatrixFilter_value = slider("ColorMatrixFilter_value", parent);
     ColorMatrixFilter_contrast = slider("ColorMatrixFilter_contrast", parent);
 
-    body->addWidget(new rt::Label(QStringLiteral("Target layer"), parent));
-    body->addWidget(ColorMatrix_ApplyList);
-    body->addWidget(new rt::Label(QStringLiteral("Adjustment"), parent));
-    body->addWidget(List_EffectsColorMatrixFilter);
-    body->addWidget(new rt::Label(QStringLiteral("Value"), parent));
-    body->addWidget(ColorMatrixFilter_value);
-    body->addWidget(new rt::Label(QStringLiteral("Contrast"), parent));
-    body->addWidget(ColorMatrixFilter_contrast);
+    lumivex::addCaptioned(body, QStringLiteral("Target layer"), ColorMatrix_ApplyList);
+    lumivex::addCaptioned(body, QStringLiteral("Adjustment"), List_EffectsColorMatrixFilter);
+    lumivex::addCaptioned(body, QStringLiteral("Value"), ColorMatrixFilter_value);
+    lumivex::addCaptioned(body, QStringLiteral("Contrast"), ColorMatrixFilter_contrast);
     body->addStretch(1);
 
     connect(ColorMatrix_ApplyList, &rt::List::changed, this,
             [this](int) { colorMatrixFilterApplyListChange(); });
     connect(List_EffectsColorMatrixFilter, &rt::List::changed, this,
             [this](int) { EffectsColorMatrixFilter(); });
-    connect(ColorMatrixFilter_value, &rt::Slider::changeEnd, this,
-            [this](double) { colorMatrixFilterFun(); });
-    connect(ColorMatrixFilter_contrast, &rt::Slider::changeEnd, this,
-            [this](double) { colorMatrixFilterFun(); });
+    for (rt::Slider* slider : {ColorMatrixFilter_value, ColorMatrixFilter_contrast})
+        lumivex::onDragEnd(slider, this, [this] { colorMatrixFilterFun(); });
     connect(PopColorMatrixFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(3); });
 }
