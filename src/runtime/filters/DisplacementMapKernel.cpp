@@ -9,20 +9,6 @@
 namespace rt::filters {
 namespace {
 
-int shiftOf(Channel c) {
-    switch (c) {
-    case Channel::Blue:
-        return 0;
-    case Channel::Green:
-        return 8;
-    case Channel::Red:
-        return 16;
-    case Channel::Alpha:
-        return 24;
-    }
-    return 16;
-}
-
 // Bilinear sample of premultiplied pixels at integer corner indices, each already inside the area.
 std::uint32_t bilinear(const PixelBuffer& s, int x0, int x1, int y0, int y1, float tx, float ty) {
     const std::uint32_t* r0 = s.row(y0);
@@ -37,7 +23,8 @@ std::uint32_t bilinear(const PixelBuffer& s, int x0, int x1, int y0, int y1, flo
 // One channel of a map pixel, read straight (unpremultiplied, rounded as unpremultiply does).
 struct MapChannel {
     int shift;
-    explicit MapChannel(Channel c) : shift(shiftOf(c)) {}
+    // An unknown component reads red, the filter's default.
+    explicit MapChannel(Channel c) : shift(channelShift(c, 16)) {}
     float operator()(std::uint32_t p) const {
         const std::uint32_t v = (p >> shift) & 0xFF;
         const std::uint32_t a = p >> 24;

@@ -19,7 +19,9 @@ int wholePixels(double v) {
     return static_cast<int>(std::min<double>(std::trunc(v), kMaxSide));
 }
 
-int channelShift(Channel c) {
+} // namespace
+
+int channelShift(Channel c, int unknownShift) {
     switch (c) {
     case Channel::Blue:
         return 0;
@@ -30,10 +32,8 @@ int channelShift(Channel c) {
     case Channel::Alpha:
         return 24;
     }
-    return 0;
+    return unknownShift;
 }
-
-} // namespace
 
 std::uint32_t premultiply(Argb argb) {
     const std::uint32_t a = argb >> 24;

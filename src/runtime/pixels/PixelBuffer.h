@@ -18,6 +18,9 @@ struct Filter;
 
 enum class Channel : std::uint8_t { Red = 1, Green = 2, Blue = 4, Alpha = 8 };
 
+// Bit position of the channel's byte in a 0xAARRGGBB pixel; `unknownShift` for a value outside the enum.
+int channelShift(Channel c, int unknownShift = 0);
+
 // Straight (not premultiplied) 0xAARRGGBB.
 using Argb = std::uint32_t;
 
