@@ -1,5 +1,7 @@
 #include "Windows/ColourChannels.h"
 
+#include "runtime/ui/Slider.h"
+
 #include <algorithm>
 
 namespace lumivex {
@@ -19,6 +21,19 @@ unsigned colourOf(int red, int green, int blue) {
         return checkLength(QString::number(std::clamp(channel, 0, 255), 16));
     };
     return (pair(red) + pair(green) + pair(blue)).toUInt(nullptr, 16);
+}
+
+rt::Slider* channelSlider(const QString& name, QWidget* parent) {
+    auto* slider = new rt::Slider(parent);
+    slider->setObjectName(name);
+    slider->setRange(0, 255);
+    slider->setStepSize(1);
+    slider->setMinimumHeight(56);
+    return slider;
+}
+
+int channel(const rt::Slider* slider) {
+    return std::clamp(static_cast<int>(slider->value()), 0, 255);
 }
 
 } // namespace lumivex

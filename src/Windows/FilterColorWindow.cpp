@@ -11,23 +11,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-rt::Slider* channelSlider(const QString& name, QWidget* parent) {
-    auto* slider = new rt::Slider(parent);
-    slider->setObjectName(name);
-    slider->setRange(0, 255);
-    slider->setStepSize(1);
-    slider->setMinimumHeight(56);
-    return slider;
-}
-
-int channel(const rt::Slider* slider) {
-    return std::clamp(static_cast<int>(slider->value()), 0, 255);
-}
-
-} // namespace
-
 FilterColorWindow::FilterColorWindow(QWidget* stage, const QString& typeName, const QString& title,
                                      int colours)
     : rt::ModalWindow(stage), colours_(std::clamp(colours, 1, kMaxColours)) {
@@ -57,9 +40,9 @@ FilterColorWindow::FilterColorWindow(QWidget* stage, const QString& typeName, co
         body->addLayout(head);
 
         ChannelSliders& set = sliders[i];
-        set.red = channelSlider(QStringLiteral("rSlider") + letter, content);
-        set.green = channelSlider(QStringLiteral("gSlider") + letter, content);
-        set.blue = channelSlider(QStringLiteral("bSlider") + letter, content);
+        set.red = lumivex::channelSlider(QStringLiteral("rSlider") + letter, content);
+        set.green = lumivex::channelSlider(QStringLiteral("gSlider") + letter, content);
+        set.blue = lumivex::channelSlider(QStringLiteral("bSlider") + letter, content);
         for (auto [name, slider] : {std::pair{"Red", set.red}, {"Green", set.green}, {"Blue", set.blue}}) {
             body->addWidget(new rt::Label(QString::fromUtf8(name), content));
             body->addWidget(slider);
@@ -99,7 +82,8 @@ QString FilterColorWindow::checkLength(const QString& text) {
 void FilterColorWindow::setColor(int index) {
     if (index < 0 || index >= colours_) return;
     const ChannelSliders& set = sliders[index];
-    colorValue[index] = lumivex::colourOf(channel(set.red), channel(set.green), channel(set.blue));
+    colorValue[index] =
+        lumivex::colourOf(lumivex::channel(set.red), lumivex::channel(set.green), lumivex::channel(set.blue));
     MainColor[index] = colorValue[index];
     previews_[index]->setRgb(MainColor[index]);
 }

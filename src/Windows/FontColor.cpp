@@ -9,23 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-rt::Slider* channelSlider(const char* name, QWidget* parent) {
-    auto* slider = new rt::Slider(parent);
-    slider->setObjectName(name);
-    slider->setRange(0, 255);
-    slider->setStepSize(1);
-    slider->setMinimumHeight(56);
-    return slider;
-}
-
-int channel(const rt::Slider* slider) {
-    return std::clamp(static_cast<int>(slider->value()), 0, 255);
-}
-
-} // namespace
-
 FontColor::FontColor(QWidget* stage) : rt::ModalWindow(stage) {
     setTypeName("FontColor");
     setBackground(QColor(0x898989));
@@ -42,9 +25,9 @@ FontColor::FontColor(QWidget* stage) : rt::ModalWindow(stage) {
     preview_->setMinimumHeight(64);
     layout->addWidget(preview_);
 
-    rSliderA = channelSlider("rSliderA", this);
-    gSliderA = channelSlider("gSliderA", this);
-    bSliderA = channelSlider("bSliderA", this);
+    rSliderA = lumivex::channelSlider("rSliderA", this);
+    gSliderA = lumivex::channelSlider("gSliderA", this);
+    bSliderA = lumivex::channelSlider("bSliderA", this);
     for (auto [caption, slider] : {std::pair{"Red", rSliderA}, {"Green", gSliderA}, {"Blue", bSliderA}}) {
         layout->addWidget(new rt::Label(QString::fromUtf8(caption), this));
         layout->addWidget(slider);
@@ -77,7 +60,8 @@ QString FontColor::checkLength(const QString& text) {
 }
 
 void FontColor::setColor_A() {
-    colorValue_A = lumivex::colourOf(channel(rSliderA), channel(gSliderA), channel(bSliderA));
+    colorValue_A =
+        lumivex::colourOf(lumivex::channel(rSliderA), lumivex::channel(gSliderA), lumivex::channel(bSliderA));
     MainColor_A = colorValue_A;
     preview_->setRgb(MainColor_A);
 }
