@@ -26,10 +26,31 @@ rt::PixelBuffer::Ptr texturePicture(const Lumivex& app, int index) {
     return rt::PixelBuffer::fromImage(image);
 }
 
-// Keeps the texture only where the text container draws, in proportion to its coverage.
-void cutToText(rt::PixelBuffer& pixels, const rt::Sprite& container) {
+// Hides a node for the lifetime of the guard and shows it again as it was.
+class HiddenWhile {
+public:
+    explicit HiddenWhile(rt::DisplayObject* node) : node_(node), wasVisible_(node && node->visible()) {
+        if (wasVisible_) node_->setVisible(false);
+    }
+    ~HiddenWhile() {
+        if (wasVisible_) node_->setVisible(true);
+    }
+    HiddenWhile(const HiddenWhile&) = delete;
+    HiddenWhile& operator=(const HiddenWhile&) = delete;
+
+private:
+    rt::DisplayObject* node_;
+    bool wasVisible_;
+};
+
+// Keeps the texture only where the text draws, in proportion to its coverage. The container is drawn
+// without the texture member it already holds, so a rebuild cuts exactly as the first build did.
+void cutToText(rt::PixelBuffer& pixels, const rt::Sprite& container, rt::Bitmap* member) {
     auto drawing = rt::PixelBuffer::create(pixels.width(), pixels.height());
-    rt::renderToBuffer(container, *drawing);
+    {
+        const HiddenWhile hidden(member && member->parent() == &container ? member : nullptr);
+        rt::renderToBuffer(container, *drawing);
+    }
     pixels.draw(*drawing, QTransform(), 1.0, rt::BlendMode::Alpha);
     drawing->dispose();
 }
@@ -114,7 +135,7 @@ bool Lumivex::TextureFilterFun(bool full) {
 
     auto preview = lumivex::textureCover(picture, Editdisplay->canvasWidth(), Editdisplay->canvasHeight(),
                                          border ? std::optional<double>(v * 2 * s) : std::nullopt);
-    if (onText) cutToText(*preview, *TextField_SmallBitmap);
+    if (onText) cutToText(*preview, *TextField_SmallBitmap, TextureBitmap_Small.get());
     placeMember(TextureBitmap_Small, preview,
                 onText ? static_cast<rt::Container&>(*TextField_SmallBitmap) : *Editdisplay, look);
     if (masked) lumivex::applyTextureMask(*preview, placement, v);
@@ -128,7 +149,7 @@ bool Lumivex::TextureFilterFun(bool full) {
     rt::PixelBuffer::Ptr tile = resizeBitmap(*picture, picture->width() * k, picture->height() * k);
     auto document = lumivex::textureCover(tile, MainSprite->canvasWidth(), MainSprite->canvasHeight(),
                                           border ? std::optional<double>(v * 2) : std::nullopt);
-    if (onText) cutToText(*document, *TextField_LargeBitmap);
+    if (onText) cutToText(*document, *TextField_LargeBitmap, TextureBitmap_Large.get());
     placeMember(TextureBitmap_Large, document,
                 onText ? static_cast<rt::Container&>(*TextField_LargeBitmap) : *MainSprite, look);
     if (masked) lumivex::applyTextureMask(*document, placement, v);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -220,6 +221,48 @@ TEST_F(TextureInText, ShowsOnlyOnTheGlyphsOfBothMembers) {
     }
     EXPECT_TRUE(isTop(app.TextureBitmap_Large, *app.TextField_LargeBitmap));
 }
+
+// Mean alpha of a member's pixels, 0..255.
+double meanAlpha(const rt::PixelBuffer& pixels) {
+    double sum = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            sum += pixels.getPixel32(x, y) >> 24;
+    return sum / (double(pixels.width()) * pixels.height());
+}
+
+// How many pixels of the member differ from `expected`.
+int pixelsChanged(const std::shared_ptr<rt::Bitmap>& member, const std::vector<rt::Argb>& expected) {
+    const std::vector<rt::Argb> now = member->bitmapData()->getPixels(member->bitmapData()->rect());
+    if (now.size() != expected.size()) return -1;
+    int changed = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        changed += now[i] != expected[i];
+    return changed;
+}
+
+class TextureRebuiltInText : public TextureInText, public testing::WithParamInterface<std::vector<int>> {};
+
+// Each rebuild is cut by the text alone, whatever the texture member it replaces did to the container.
+TEST_P(TextureRebuiltInText, CutsAsTheFirstBuildDidInBothMembers) {
+    const std::vector<rt::Argb> first =
+        app.TextureBitmap_Small->bitmapData()->getPixels(app.Editdisplay->canvasRect());
+    for (int blend : GetParam()) {
+        t.select("PopTextureFilter_BlendMode", blend);
+        EXPECT_EQ(pixelsChanged(app.TextureBitmap_Small, first), 0) << "after blend " << blend;
+    }
+    t.tap("PopTextureFilter_Done");
+    EXPECT_EQ(pixelsChanged(app.TextureBitmap_Small, first), 0) << "after Done";
+    // The same share of each canvas is texture, within what the text's own rasterising at two sizes gives.
+    const double preview = meanAlpha(*app.TextureBitmap_Small->bitmapData());
+    const double document = meanAlpha(*app.TextureBitmap_Large->bitmapData());
+    EXPECT_GT(preview, 0.5);
+    EXPECT_NEAR(preview / document, 1.0, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlendSequences, TextureRebuiltInText,
+                         testing::Values(std::vector<int>{5, 2}, std::vector<int>{2, 5, 2},
+                                         std::vector<int>{10, 8, 0, 12}, std::vector<int>{7, 13, 5, 1}));
 
 TEST_F(TextureInText, BuildAfterTheTextLayerWentDoesNotFail) {
     app.TextField_SmallBitmap.reset();
