@@ -1,8 +1,7 @@
 #pragma once
 
 #include "filters/FilterKind.h"
-#include "runtime/display/DisplayObject.h"
-#include "runtime/filters/Filters.h"
+#include "filters/layer_table.h"
 
 class Lumivex;
 
@@ -11,15 +10,6 @@ class PopUpPanel;
 }
 
 namespace lumivex {
-
-// One layer pair as the filter panels see it: the two members that carry its lists, and the lists.
-struct LayerLists {
-    rt::DisplayObject* preview = nullptr;
-    rt::DisplayObject* document = nullptr;
-    rt::FilterList* previewList = nullptr;
-    rt::FilterList* documentList = nullptr;
-    bool complete() const { return preview != nullptr && document != nullptr; }
-};
 
 // A filter panel target (`TargetLayer` 1 to 7): the node the target choice tests, and the pair its
 // apply edits (for the text layer, the containers).

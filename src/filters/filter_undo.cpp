@@ -5,30 +5,25 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "shell/Lumivex.h"
 
-#include <array>
-
 namespace {
 
 using lumivex::FilterKind;
+using lumivex::TargetLayer;
 
-// Which kinds a member takes, and whether it removes only the first filter of the kind (the VFX layer).
-struct UndoRule {
-    bool takesGlow = true;
-    bool firstOnly = false;
-};
+// Which pair of a layer an Undo edits: its members, or on the text layer the fields' style lists.
+enum class UndoPair { Members, Styles };
 
-lumivex::LayerLists pairOf(rt::DisplayObject* preview, rt::DisplayObject* document,
-                           rt::FilterList& previewList, rt::FilterList& documentList) {
-    return {preview, document, &previewList, &documentList};
-}
-
-void undoKindOn(Lumivex& app, const lumivex::LayerLists& pair, int kind, bool keepPanel, UndoRule rule) {
+void undoKindOn(Lumivex& app, TargetLayer layer, UndoPair which, int kind, bool keepPanel) {
+    const lumivex::LayerLists pair =
+        which == UndoPair::Styles ? lumivex::styleLists(app, layer) : lumivex::layerLists(app, layer);
     if (!pair.complete() || !lumivex::isFilterKind(kind)) return;
     const auto k = static_cast<FilterKind>(kind);
-    if (k != FilterKind::Glow || rule.takesGlow) {
+    // The text containers carry no glow; the VFX layer loses only its first filter of the kind.
+    const bool takesKind = k != FilterKind::Glow || layer != TargetLayer::Text || which == UndoPair::Styles;
+    if (takesKind) {
         if (rt::PopUpPanel* panel = lumivex::panelOfKind(app, k)) panel->setOpen(keepPanel);
         for (rt::FilterList* list : {pair.previewList, pair.documentList}) {
-            if (rule.firstOnly)
+            if (layer == TargetLayer::VFX)
                 lumivex::removeFirstOfKind(*list, k);
             else
                 lumivex::removeKind(*list, k);
@@ -39,41 +34,30 @@ void undoKindOn(Lumivex& app, const lumivex::LayerLists& pair, int kind, bool ke
     pair.document->setFilters(*pair.documentList);
 }
 
-using Member = void (Lumivex::*)(int, bool);
-
-constexpr std::array<Member, 7> kContainerRow{
-    &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextField,
-    &Lumivex::FilterUndo_VFX,           &Lumivex::FilterUndo_Light,       &Lumivex::FilterUndo_Smoke,
-    &Lumivex::FilterUndo_Import};
-constexpr std::array<Member, 7> kStyleRow{
-    &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextFieldStyle,
-    &Lumivex::FilterUndo_VFX,           &Lumivex::FilterUndo_Light,       &Lumivex::FilterUndo_Smoke,
-    &Lumivex::FilterUndo_Import};
-constexpr std::array<Member, 3> kConvolutionRow{
-    &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextField};
-// The distort Undo reaches only its chosen target: 1 photo, 2 texture, 3 text containers.
-constexpr std::array<Member, 3> kDistortTargets{
-    &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_TextField};
+// Every layer up to `last`, the text layer on the given pair.
+void undoKindUpTo(Lumivex& app, TargetLayer last, UndoPair onText, int kind) {
+    for (const lumivex::LayerRow& row : lumivex::layerTable()) {
+        if (row.layer == TargetLayer::None || row.layer > last) continue;
+        undoKindOn(app, row.layer, row.layer == TargetLayer::Text ? onText : UndoPair::Members, kind, false);
+    }
+}
 
 } // namespace
 
 bool Lumivex::FilterUndo(int kind) {
-    auto callAll = [this, kind](const auto& members) {
-        for (Member member : members)
-            (this->*member)(kind, false);
-    };
     switch (static_cast<FilterKind>(kind)) {
     case FilterKind::Blur:
     case FilterKind::ColorMatrix:
-        callAll(kContainerRow);
+        undoKindUpTo(*this, TargetLayer::Import, UndoPair::Members, kind);
         break;
     case FilterKind::Convolution:
-        callAll(kConvolutionRow);
+        undoKindUpTo(*this, TargetLayer::Text, UndoPair::Members, kind);
         break;
     case FilterKind::DisplacementMap: {
+        // Only its chosen target: the photo, the texture or the text containers.
         const int target = DisplacementMap_ApplyList ? DisplacementMap_ApplyList->selectedIndex() : 0;
-        if (target >= 1 && target <= static_cast<int>(kDistortTargets.size()))
-            (this->*kDistortTargets[static_cast<std::size_t>(target - 1)])(kind, false);
+        if (target >= static_cast<int>(TargetLayer::Photo) && target <= static_cast<int>(TargetLayer::Text))
+            undoKindOn(*this, static_cast<TargetLayer>(target), UndoPair::Members, kind, false);
         else if (PopDisplacementMapFilter)
             PopDisplacementMapFilter->setOpen(false);
         break;
@@ -83,64 +67,40 @@ bool Lumivex::FilterUndo(int kind) {
     case FilterKind::GradientGlow:
     case FilterKind::GradientBevel:
     case FilterKind::Glow:
-        callAll(kStyleRow);
+        undoKindUpTo(*this, TargetLayer::Import, UndoPair::Styles, kind);
         break;
     }
     return true;
 }
 
 void Lumivex::FilterUndo_TextureBitmap(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(TextureBitmap_Small.get(), TextureBitmap_Large.get(), TextureBitmap_Small_myFilters,
-                      TextureBitmap_Large_myFilters),
-               kind, keepPanel, {});
+    undoKindOn(*this, TargetLayer::Texture, UndoPair::Members, kind, keepPanel);
 }
 
 void Lumivex::FilterUndo_PhotoBitmap(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(EditdisplayBitmap.get(), MainSpriteBitmap.get(), EditdisplayBitmap_myFilters,
-                      MainSpriteBitmap_myFilters),
-               kind, keepPanel, {});
+    undoKindOn(*this, TargetLayer::Photo, UndoPair::Members, kind, keepPanel);
 }
 
 void Lumivex::FilterUndo_TextField(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(TextField_SmallBitmap.get(), TextField_LargeBitmap.get(), TextField_Small_myFilters,
-                      TextField_Large_myFilters),
-               kind, keepPanel, {false, false});
+    undoKindOn(*this, TargetLayer::Text, UndoPair::Members, kind, keepPanel);
 }
 
 void Lumivex::FilterUndo_TextFieldStyle(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(TextField_Small.get(), TextField_Large.get(), TextField_Small_StyleFilters,
-                      TextField_Large_StyleFilters),
-               kind, keepPanel, {});
+    undoKindOn(*this, TargetLayer::Text, UndoPair::Styles, kind, keepPanel);
 }
 
 void Lumivex::FilterUndo_VFX(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(VFXInvert_Bitmap_Small.get(), VFXInvert_Bitmap_Large.get(), VFX_Small_myFilters,
-                      VFX_Large_myFilters),
-               kind, keepPanel, {true, true});
+    undoKindOn(*this, TargetLayer::VFX, UndoPair::Members, kind, keepPanel);
 }
 
 void Lumivex::FilterUndo_Light(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(Light_Bitmap_Small.get(), Light_Bitmap_Large.get(), Light_Small_myFilters,
-                      Light_Large_myFilters),
-               kind, keepPanel, {});
+    undoKindOn(*this, TargetLayer::Light, UndoPair::Members, kind, keepPanel);
 }
 
 void Lumivex::FilterUndo_Smoke(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(Smoke_Bitmap_Small.get(), Smoke_Bitmap_Large.get(), Smoke_Small_myFilters,
-                      Smoke_Large_myFilters),
-               kind, keepPanel, {});
+    undoKindOn(*this, TargetLayer::Smoke, UndoPair::Members, kind, keepPanel);
 }
 
 void Lumivex::FilterUndo_Import(int kind, bool keepPanel) {
-    undoKindOn(*this,
-               pairOf(Import_Bitmap_Small.get(), Import_Bitmap_Large.get(), Import_Small_myFilters,
-                      Import_Large_myFilters),
-               kind, keepPanel, {});
+    undoKindOn(*this, TargetLayer::Import, UndoPair::Members, kind, keepPanel);
 }

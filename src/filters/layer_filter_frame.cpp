@@ -38,8 +38,7 @@ std::optional<LayerFilterTarget> layerFilterTarget(Lumivex& app, int targetLayer
     switch (target.layer) {
     case TargetLayer::Text:
         // The style lists of the fields themselves; the containers' lists carry other kinds.
-        target.lists = {app.TextField_Small.get(), app.TextField_Large.get(),
-                        &app.TextField_Small_StyleFilters, &app.TextField_Large_StyleFilters};
+        target.lists = styleLists(app, TargetLayer::Text);
         target.preview.width = 0;
         target.document.width = 0;
         break;

@@ -1,3 +1,4 @@
+#include "filters/layer_table.h"
 #include "runtime/display/Renderer.h"
 #include "shell/Lumivex.h"
 
@@ -13,13 +14,8 @@ rt::PixelBuffer::Ptr drawingOf(const rt::Canvas& canvas) {
 } // namespace
 
 void Lumivex::renewFilterLists() {
-    for (rt::FilterList* list :
-         {&EditdisplayBitmap_myFilters, &MainSpriteBitmap_myFilters, &TextureBitmap_Small_myFilters,
-          &TextureBitmap_Large_myFilters, &TextField_Small_myFilters, &TextField_Large_myFilters,
-          &TextField_Small_StyleFilters, &TextField_Large_StyleFilters, &Smoke_Small_myFilters,
-          &Smoke_Large_myFilters, &Light_Small_myFilters, &Light_Large_myFilters, &VFX_Small_myFilters,
-          &VFX_Large_myFilters, &Import_Small_myFilters, &Import_Large_myFilters})
-        *list = rt::FilterList{};
+    lumivex::forEachLayerList(
+        [this](const lumivex::ListField& field) { this->*field.list = rt::FilterList{}; });
 }
 
 void Lumivex::undoEveryLayer() {

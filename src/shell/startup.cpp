@@ -1,4 +1,5 @@
 #include "Skins/SplashScreen.h"
+#include "filters/layer_table.h"
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/BusyIndicator.h"
 #include "runtime/ui/Button.h"
@@ -13,8 +14,13 @@
 
 namespace {
 
-const QStringList kLayerArray{"Select target", "1.Photo Layer", "2.Texture Layer", "3.Text Layer",
-                              "4.VFX Layer",   "5.Light Layer", "6.Smoke Layer",   "7.Imported Photo"};
+QStringList layerLabels() {
+    QStringList labels;
+    for (const lumivex::LayerRow& row : lumivex::layerTable())
+        labels << QString::fromUtf8(row.label.data(), static_cast<qsizetype>(row.label.size()));
+    return labels;
+}
+
 const QStringList kRotationArray{"Rotation", "180 Degree ", "90 Right", "90 Left"};
 const QStringList kBlendModeArray{"NORMAL",   "ADD",       "ALPHA",  "DARKEN",  "DIFFERENCE",
                                   "ERASE",    "HARDLIGHT", "INVERT", "LAYER",   "LIGHTEN",
@@ -54,7 +60,7 @@ void Lumivex::creationCompleteHandler() {
     }
 
     // 5.
-    LayerArray = kLayerArray;
+    LayerArray = layerLabels();
     RotationArray = kRotationArray;
     BlendModeArray = kBlendModeArray;
     FontArray = kFontArray;
@@ -70,27 +76,15 @@ void Lumivex::creationCompleteHandler() {
     SaveButton->setEnabled(false);
 
     // 9. All sixteen filter lists new and empty.
-    for (rt::FilterList* list :
-         {&EditdisplayBitmap_myFilters, &MainSpriteBitmap_myFilters, &TextureBitmap_Small_myFilters,
-          &TextureBitmap_Large_myFilters, &TextField_Small_myFilters, &TextField_Large_myFilters,
-          &TextField_Small_StyleFilters, &TextField_Large_StyleFilters, &VFX_Small_myFilters,
-          &VFX_Large_myFilters, &Light_Small_myFilters, &Light_Large_myFilters, &Smoke_Small_myFilters,
-          &Smoke_Large_myFilters, &Import_Small_myFilters, &Import_Large_myFilters}) {
-        *list = rt::FilterList{};
-    }
+    renewFilterLists();
 
-    // 10-11.
+    // 10-11. No layer has members yet.
     isClose = false;
-    EditdisplayBitmap = nullptr;
-    MainSpriteBitmap = nullptr;
-    TextureBitmap_Small = nullptr;
-    TextureBitmap_Large = nullptr;
-    TextField_SmallBitmap = nullptr;
-    TextField_LargeBitmap = nullptr;
-    Light_Bitmap_Small = nullptr;
-    Light_Bitmap_Large = nullptr;
-    Smoke_Bitmap_Small = nullptr;
-    Smoke_Bitmap_Large = nullptr;
+    for (const lumivex::LayerRow& row : lumivex::layerTable()) {
+        if (!row.members) continue;
+        row.members->preview.set(*this, nullptr);
+        row.members->document.set(*this, nullptr);
+    }
 
     // 12. The hardware back key.
     services.backKey->setListener([this] { myExiting(); });

@@ -1,5 +1,6 @@
 #include "support/driver/FieldTables.h"
 
+#include "filters/layer_table.h"
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/BusyIndicator.h"
 #include "runtime/ui/TapImage.h"
@@ -57,7 +58,6 @@ std::string photoRow(Lumivex& app) {
 // Each macro names a field once: its name is its key.
 #define NODE(field)                                                                                          \
     t.nodes[#field] = [](Lumivex& app) -> std::shared_ptr<rt::DisplayObject> { return app.field; }
-#define LIST(field) t.lists[#field] = [](Lumivex& app) -> const rt::FilterList* { return &app.field; }
 #define SCALAR(field) t.scalars[#field] = [](Lumivex& app) { return text(app.field); }
 
 const FieldTables& fieldTables() {
@@ -65,44 +65,17 @@ const FieldTables& fieldTables() {
         FieldTables t;
         NODE(Editdisplay);
         NODE(MainSprite);
-        NODE(EditdisplayBitmap);
-        NODE(MainSpriteBitmap);
-        NODE(TextureBitmap_Small);
-        NODE(TextureBitmap_Large);
-        NODE(TextField_Small);
-        NODE(TextField_Large);
-        NODE(TextField_SmallBitmap);
-        NODE(TextField_LargeBitmap);
-        NODE(VFXInvert_Bitmap_Small);
-        NODE(VFXInvert_Bitmap_Large);
-        NODE(Light_Bitmap_Small);
-        NODE(Light_Bitmap_Large);
-        NODE(Smoke_Bitmap_Small);
-        NODE(Smoke_Bitmap_Large);
-        NODE(Import_Bitmap_Small);
-        NODE(Import_Bitmap_Large);
+        lumivex::forEachLayerNode([&t](const lumivex::NodeField& field) {
+            t.nodes[std::string(field.name)] = [get = field.get](Lumivex& app) { return get(app); };
+        });
         NODE(hdr_Bitmap_Small);
         NODE(hdrInvert_Bitmap_Small);
         NODE(hdr_Bitmap_Large);
         NODE(hdrInvert_Bitmap_Large);
         NODE(ShapeArea);
-
-        LIST(EditdisplayBitmap_myFilters);
-        LIST(MainSpriteBitmap_myFilters);
-        LIST(TextureBitmap_Small_myFilters);
-        LIST(TextureBitmap_Large_myFilters);
-        LIST(TextField_Small_myFilters);
-        LIST(TextField_Large_myFilters);
-        LIST(TextField_Small_StyleFilters);
-        LIST(TextField_Large_StyleFilters);
-        LIST(VFX_Small_myFilters);
-        LIST(VFX_Large_myFilters);
-        LIST(Light_Small_myFilters);
-        LIST(Light_Large_myFilters);
-        LIST(Smoke_Small_myFilters);
-        LIST(Smoke_Large_myFilters);
-        LIST(Import_Small_myFilters);
-        LIST(Import_Large_myFilters);
+        lumivex::forEachLayerList([&t](const lumivex::ListField& field) {
+            t.lists[std::string(field.name)] = [list = field.list](Lumivex& app) { return &(app.*list); };
+        });
 
         SCALAR(isClose);
         SCALAR(Orientation);
@@ -136,7 +109,6 @@ const FieldTables& fieldTables() {
 }
 
 #undef NODE
-#undef LIST
 #undef SCALAR
 
 } // namespace drive
