@@ -63,23 +63,13 @@ void loaderComplete(Lumivex& app, const OverlayLayer& layer, const rt::DecodedIm
 // One member: the source turned and sized, scaled for its canvas, faded where the preset asks, on top.
 std::shared_ptr<rt::Bitmap> buildMember(Lumivex& app, const OverlayLayer& layer, rt::Canvas& canvas,
                                         double scale, const rt::FilterList& filters) {
-    const double size = (app.*layer.size)->value();
-    const double x = (app.*layer.x)->value();
-    const double y = (app.*layer.y)->value();
-    const double w = canvas.canvasWidth();
-    const double h = canvas.canvasHeight();
-
-    rt::PixelBuffer::Ptr picture =
-        lumivex::turnedAndSized(*app.temp_BitmapData, (app.*layer.rotation)->selectedIndex(), size);
-    if (scale != 1.0)
-        picture = lumivex::Lens_resizeBitmap(*picture, picture->width() * scale, picture->height() * scale);
+    rt::PixelBuffer::Ptr picture = lumivex::overlayPicture(
+        *app.temp_BitmapData, (app.*layer.rotation)->selectedIndex(), (app.*layer.size)->value(), scale);
     if (layer.softEdge((app.*layer.presets)->selectedIndex())) lumivex::fadeEllipticalEdge(*picture);
-
-    auto member = rt::Bitmap::create(std::move(picture));
-    member->setBlendMode(lumivex::overlayBlend(layer, (app.*layer.blend)->selectedIndex()));
+    auto member = lumivex::addOverlayMember(canvas, std::move(picture),
+                                            lumivex::overlayBlend(layer, (app.*layer.blend)->selectedIndex()),
+                                            (app.*layer.x)->value(), (app.*layer.y)->value());
     member->setFilters(filters);
-    member->setPosition(w / 100 * x, h / 100 * y);
-    canvas.addChild(member);
     return member;
 }
 

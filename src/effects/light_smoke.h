@@ -47,6 +47,14 @@ rt::BlendMode overlayBlend(const OverlayLayer& layer, int index);
 // `size` percent.
 rt::PixelBuffer::Ptr turnedAndSized(const rt::PixelBuffer& source, int turn, double size);
 
+// `turnedAndSized`, then scaled by `scale` for the member's canvas.
+rt::PixelBuffer::Ptr overlayPicture(const rt::PixelBuffer& source, int turn, double size, double scale);
+
+// A new member showing `picture` with `blend`, its top-left corner at x % of the canvas width and y % of
+// its height (the canvas size as it is before the member joins it), added on top of the canvas.
+std::shared_ptr<rt::Bitmap> addOverlayMember(rt::Canvas& canvas, rt::PixelBuffer::Ptr picture,
+                                             rt::BlendMode blend, double x, double y);
+
 // Multiplies alpha by an elliptical fade over the whole bitmap: full inside 80 % of the radii, none at
 // the ellipse and beyond.
 void fadeEllipticalEdge(rt::PixelBuffer& pixels);

@@ -101,6 +101,23 @@ rt::PixelBuffer::Ptr turnedAndSized(const rt::PixelBuffer& source, int turn, dou
     return Lens_resizeBitmap(t, tw + size * (tw / 100), th + size * (th / 100));
 }
 
+rt::PixelBuffer::Ptr overlayPicture(const rt::PixelBuffer& source, int turn, double size, double scale) {
+    rt::PixelBuffer::Ptr picture = turnedAndSized(source, turn, size);
+    if (scale == 1.0) return picture;
+    return Lens_resizeBitmap(*picture, picture->width() * scale, picture->height() * scale);
+}
+
+std::shared_ptr<rt::Bitmap> addOverlayMember(rt::Canvas& canvas, rt::PixelBuffer::Ptr picture,
+                                             BlendMode blend, double x, double y) {
+    const double w = canvas.canvasWidth();
+    const double h = canvas.canvasHeight();
+    auto member = rt::Bitmap::create(std::move(picture));
+    member->setBlendMode(blend);
+    member->setPosition(w / 100 * x, h / 100 * y);
+    canvas.addChild(member);
+    return member;
+}
+
 void fadeEllipticalEdge(rt::PixelBuffer& pixels) {
     rt::Graphics mask;
     const double w = pixels.width();

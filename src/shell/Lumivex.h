@@ -561,4 +561,32 @@ public:
     bool GradientGlowFilterFun();
     void PopGlowFilter_ColorOpen();
     void PopGlowFilter_ColorClose(const rt::ModalResult& answer);
+
+public:
+    // Imported-photo layer: its panel, the pick road and its decode, the build of its pair and its fade
+    rt::Button* PopImport_Pick = nullptr;
+    rt::Slider* PopImport_Size = nullptr;
+    rt::Slider* PopImport_X = nullptr;
+    rt::Slider* PopImport_Y = nullptr;
+    rt::List* PopImport_rotation = nullptr;
+    rt::List* PopImport_BlendMode = nullptr;
+    rt::WheelList* PopImport_List_Fade = nullptr;
+    rt::Slider* PopImport_PopFade_FeedSlider = nullptr;
+    void buildImportPanel();
+    void Import_SelectPhoto();
+    void Import_mediaEventSELECT(rt::MediaItem::Ptr item);
+    void Import_onFileLoadedCOMPLETE(const QByteArray& available);
+    void Import_readMediaData();
+    void Import_loaderCompleted(const rt::DecodedImage& image);
+    void Import_browseCanceled();
+    void Import_cameraError();
+    bool PopImport_valueChange(bool alsoLarge);
+    bool ListFadeCh(bool alsoLarge);
+    void ImportDone();
+
+private:
+    void decodeImport(std::optional<QByteArray> bytes, rt::MediaItem::Ptr item);
+    bool isImportAnswerCurrent(rt::DecodeToken token, std::uint64_t road);
+    // What the shared source slot held when the import's decode was asked for.
+    std::weak_ptr<rt::PixelBuffer> importSlotAtDecode;
 };

@@ -6,53 +6,9 @@
 #include "shell/PhotoRow.h"
 #include "shell/photo_open_rules.h"
 #include "shell/resize_bitmap.h"
-
-namespace {
+#include "shell/upright_picture.h"
 
 using lumivex::PixelSize;
-
-// Maps the decoded picture onto its upright place: `turns` clockwise quarter turns of a w × h picture.
-QTransform quarterTurn(int turns, int w, int h) {
-    switch (turns) {
-    case 1:
-        return QTransform(0, 1, -1, 0, h, 0);
-    case 2:
-        return QTransform(-1, 0, 0, -1, w, h);
-    case 3:
-        return QTransform(0, -1, 1, 0, 0, w);
-    default:
-        return {};
-    }
-}
-
-// The document copy: the picture turned upright over opaque white, its longer side capped at 1000.
-// A picture decoded at a reduced scale is drawn straight at the size the full picture would give.
-rt::PixelBuffer::Ptr documentCopy(const rt::DecodedImage& image, int orientation, PixelSize upright,
-                                  PixelSize document) {
-    const rt::PixelBuffer& source = *image.pixels;
-    const int turns = lumivex::quarterTurnsFor(orientation);
-    const QTransform turn = quarterTurn(turns, source.width(), source.height());
-    const PixelSize turned = lumivex::uprightSize({source.width(), source.height()}, orientation);
-
-    if (turned == document) {
-        auto copy = rt::PixelBuffer::create(document.width, document.height, rt::kOpaqueWhite);
-        copy->draw(source, turn);
-        return copy;
-    }
-    if (!image.reducedScale) {
-        // Turning draws without smoothing; the cap is a smoothed scaling of the upright copy.
-        auto copy = rt::PixelBuffer::create(upright.width, upright.height, rt::kOpaqueWhite);
-        copy->draw(source, turn);
-        return lumivex::resizeBitmap(*copy, lumivex::kDocumentCap, lumivex::kDocumentCap);
-    }
-    auto copy = rt::PixelBuffer::create(document.width, document.height, rt::kOpaqueWhite);
-    const QTransform scale =
-        QTransform::fromScale(double(document.width) / turned.width, double(document.height) / turned.height);
-    copy->draw(source, turn * scale, 1.0, rt::BlendMode::Normal, std::nullopt, true);
-    return copy;
-}
-
-} // namespace
 
 rt::PixelBuffer::Ptr Lumivex::resizeBitmap(const rt::PixelBuffer& source, double width, double height) const {
     return lumivex::resizeBitmap(source, width, height);
@@ -98,7 +54,9 @@ void Lumivex::loaderCompleted(const rt::DecodedImage& image) {
     // 1, 5. The upright size of the whole photo, before the cap; the document copy at its capped size.
     const PixelSize upright = lumivex::uprightSize(full, Orientation);
     const PixelSize document = lumivex::documentSizeFor(upright);
-    rt::PixelBuffer::Ptr documentPicture = documentCopy(image, Orientation, upright, document);
+    // The document copy sits over opaque white.
+    rt::PixelBuffer::Ptr documentPicture =
+        lumivex::uprightPicture(image, Orientation, document, rt::kOpaqueWhite);
 
     // 2-3.
     HG_Photo->setVerticalAlign(QStringLiteral("top"));

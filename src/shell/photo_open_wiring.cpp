@@ -31,4 +31,5 @@ void Lumivex::wireMainRoad() {
     buildTexturePanel();
     buildDistortPanel();
     buildHDRPanel();
+    buildImportPanel();
 }

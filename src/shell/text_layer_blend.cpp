@@ -2,23 +2,12 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "shell/Lumivex.h"
+#include "shell/blend_mode_array.h"
 
 #include <QTransform>
 #include <array>
 
 namespace {
-
-// The text panel maps the first 13 modes; SUBTRACT and anything else give NORMAL.
-constexpr std::array<rt::BlendMode, 13> kTextBlendModes{
-    rt::BlendMode::Normal,     rt::BlendMode::Add,     rt::BlendMode::Alpha,     rt::BlendMode::Darken,
-    rt::BlendMode::Difference, rt::BlendMode::Erase,   rt::BlendMode::Hardlight, rt::BlendMode::Invert,
-    rt::BlendMode::Layer,      rt::BlendMode::Lighten, rt::BlendMode::Multiply,  rt::BlendMode::Overlay,
-    rt::BlendMode::Screen};
-
-rt::BlendMode textBlendMode(int index) {
-    if (index < 0 || index >= static_cast<int>(kTextBlendModes.size())) return rt::BlendMode::Normal;
-    return kTextBlendModes[static_cast<std::size_t>(index)];
-}
 
 struct Turn {
     double degrees;
@@ -46,7 +35,7 @@ void turnAndCentre(rt::TextField& field, int rotation, double W, double H) {
 
 void Lumivex::PopText_BlendModeChange() {
     if (!TextField_SmallBitmap) return;
-    const rt::BlendMode mode = textBlendMode(PopText_BlendMode->selectedIndex());
+    const rt::BlendMode mode = lumivex::blendOfFirstThirteen(PopText_BlendMode->selectedIndex());
 
     auto turnMember = [this](rt::TextField& field, double W, double H) {
         if (PopText_Fontname->selectedIndex() == 0) {
