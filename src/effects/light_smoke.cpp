@@ -218,3 +218,11 @@ bool Lumivex::PhotoFile_Uncompress(const QString& folder, const QString& file) {
         });
     return true;
 }
+
+void Lumivex::openSmokePanel() {
+    lumivex::openOverlayPanel(*this, lumivex::smokeLayer());
+}
+
+void Lumivex::openLightPanel() {
+    lumivex::openOverlayPanel(*this, lumivex::lightLayer());
+}

@@ -96,10 +96,8 @@ void buildPanel(Lumivex& app, const OverlayLayer& layer, rt::Scroller* scroller)
 
 } // namespace
 
-void Lumivex::buildLightSmokePanels() {
+void Lumivex::buildLightPanel() {
     buildPanel(*this, lumivex::lightLayer(), PopLight_Scroller);
-    buildPanel(*this, lumivex::smokeLayer(), PopSmoke_Scroller);
-
     connect(PopLight_EffectsList, &rt::List::changed, this, [this](int) { Light_Effectschange(); });
     for (rt::Slider* slider : {PopLight_Size, PopLight_X, PopLight_Y})
         connect(slider, &rt::Slider::changeEnd, this, [this](double) { PopLight_valueChange(false); });
@@ -107,7 +105,10 @@ void Lumivex::buildLightSmokePanels() {
         connect(list, &rt::List::changed, this, [this](int) { PopLight_valueChange(false); });
     connect(PopLight_Done, &rt::Button::tapped, this, [this] { LightDone(); });
     connect(PopLight_Undo, &rt::Button::tapped, this, [this] { PopLightUndo(); });
+}
 
+void Lumivex::buildSmokePanel() {
+    buildPanel(*this, lumivex::smokeLayer(), PopSmoke_Scroller);
     connect(PopSmoke_EffectsList, &rt::List::changed, this, [this](int) { Smoke_Effectschange(); });
     for (rt::Slider* slider : {PopSmoke_Size, PopSmoke_X, PopSmoke_Y})
         connect(slider, &rt::Slider::changeEnd, this, [this](double) { PopSmoke_valueChange(false); });

@@ -71,3 +71,12 @@ bool Lumivex::BevelFilterFun() {
             return bevel;
         });
 }
+
+void Lumivex::openBevelPanel() {
+    status_text->setText(QStringLiteral("Bevel"));
+    PopBevelFilter_ApplyList->setSelectedIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{PopBevelFilter_Distance, PopBevelFilter_blur,
+                                                            PopBevelFilter_Angle, PopBevelFilter_Alpha,
+                                                            PopBevelFilter_color_A, PopBevelFilter_color_B})
+        control->setEnabled(false);
+}

@@ -53,5 +53,4 @@ void Lumivex::buildBevelPanel() {
             [this](int) { BevelFilterApplyListChange(); });
     for (rt::Swatch* swatch : {PopBevelFilter_color_A, PopBevelFilter_color_B})
         connect(swatch, &rt::Swatch::tapped, this, [this] { PopBevelFilter_ColorOpen(); });
-    connect(PopBevelFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(1); });
 }

@@ -59,3 +59,10 @@ bool Lumivex::bulerFilterFun() {
     lumivex::applyToPair(chosen->lists, rt::BlurFilter{x * s, y * s, 3}, rt::BlurFilter{x, y, 3});
     return true;
 }
+
+void Lumivex::openBlurPanel() {
+    status_text->setText(QStringLiteral("Blur"));
+    BlurFilter_ApplyList->setSelectedIndex(0);
+    BlurXSlider->setEnabled(false);
+    BlurYSlider->setEnabled(false);
+}

@@ -33,5 +33,4 @@ void Lumivex::buildBlurPanel() {
     connect(BlurFilter_ApplyList, &rt::List::changed, this, [this](int) { BulerFilterApplyListChange(); });
     for (rt::Slider* slider : {BlurXSlider, BlurYSlider})
         lumivex::onDragEnd(slider, this, [this] { bulerFilterFun(); });
-    connect(PopBlurFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(2); });
 }

@@ -184,3 +184,12 @@ bool Lumivex::colorMatrixFilterFun() {
     lumivex::applyToPair(chosen->lists, *matrix, *matrix);
     return true;
 }
+
+void Lumivex::openColorMatrixPanel() {
+    status_text->setText(QStringLiteral("Color Adjustments"));
+    ColorMatrix_ApplyList->setSelectedIndex(0);
+    List_EffectsColorMatrixFilter->setEnabled(false);
+    List_EffectsColorMatrixFilter->setSelectedIndex(0);
+    ColorMatrixFilter_value->setEnabled(false);
+    ColorMatrixFilter_contrast->setEnabled(false);
+}

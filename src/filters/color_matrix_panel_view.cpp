@@ -52,5 +52,4 @@ void Lumivex::buildColorMatrixPanel() {
             [this](int) { EffectsColorMatrixFilter(); });
     for (rt::Slider* slider : {ColorMatrixFilter_value, ColorMatrixFilter_contrast})
         lumivex::onDragEnd(slider, this, [this] { colorMatrixFilterFun(); });
-    connect(PopColorMatrixFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(3); });
 }

@@ -114,3 +114,11 @@ bool Lumivex::ConvolutionFilterFun() {
     lumivex::applyToPair(pair, *filter, *filter);
     return true;
 }
+
+void Lumivex::openConvolutionPanel() {
+    status_text->setText(QStringLiteral("Filters"));
+    Convolution_ApplyList->setSelectedIndex(0);
+    ConvolutionFilter_value->setEnabled(false);
+    List_EffectsConvolutionFilter->setEnabled(false);
+    List_EffectsConvolutionFilter->setSelectedIndex(0);
+}

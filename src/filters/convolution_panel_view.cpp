@@ -41,5 +41,4 @@ void Lumivex::buildConvolutionPanel() {
     connect(List_EffectsConvolutionFilter, &rt::List::changed, this,
             [this](int) { EffectsConvolutionFilter(); });
     lumivex::onDragEnd(ConvolutionFilter_value, this, [this] { ConvolutionFilterFun(); });
-    connect(PopConvolutionFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(4); });
 }

@@ -54,5 +54,4 @@ void Lumivex::buildDistortPanel() {
     lumivex::onDragEnd(PopDisplacementMapFilter_Degree, this, [this] { DisplacementMapFilterFun(false); });
     connect(PopDisplacementMapFilter_Done, &rt::Button::tapped, this,
             [this] { DisplacementMapFilter_Done(); });
-    connect(PopDisplacementMapFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(8); });
 }

@@ -1,27 +1,9 @@
 #include "filters/filter_targets.h"
 
 #include "shell/Lumivex.h"
-
-#include <array>
+#include "shell/panel_table.h"
 
 namespace lumivex {
-
-namespace {
-
-// Indexed by `FilterKind` - 1.
-const std::array<rt::PopUpPanel * Lumivex::*, 9> kKindPanels{{
-    &Lumivex::PopBevelFilter,
-    &Lumivex::PopBlurFilter,
-    &Lumivex::PopColorMatrixFilter,
-    &Lumivex::PopConvolutionFilter,
-    &Lumivex::PopDropShadowFilter,
-    &Lumivex::PopGlowFilter,
-    &Lumivex::PopGradientBevelFilter,
-    &Lumivex::PopDisplacementMapFilter,
-    &Lumivex::GlowEasyFilter,
-}};
-
-} // namespace
 
 std::optional<FilterTarget> filterTarget(Lumivex& app, int targetLayer) {
     if (targetLayer < 1 || targetLayer >= kTargetLayerCount) return std::nullopt;
@@ -32,7 +14,8 @@ std::optional<FilterTarget> filterTarget(Lumivex& app, int targetLayer) {
 }
 
 rt::PopUpPanel* panelOfKind(Lumivex& app, FilterKind kind) {
-    return app.*kKindPanels[static_cast<std::size_t>(static_cast<int>(kind) - 1)];
+    const PanelRow* row = panelOfKind(kind);
+    return row ? app.*row->panel : nullptr;
 }
 
 void applyToPair(const LayerLists& pair, rt::Filter previewFilter, rt::Filter documentFilter) {

@@ -114,3 +114,13 @@ void Lumivex::PopGradientBevelFilter_ColorOpen() {
 void Lumivex::PopGradientBevelFilter_ColorClose(const rt::ModalResult& answer) {
     lumivex::takeLayerFilterColours(answer, swatches(*this), [this] { return GradientBevelFilterFun(); });
 }
+
+void Lumivex::openGradientBevelPanel() {
+    status_text->setText(QStringLiteral("Gradient"));
+    PopGradientBevelFilter_ApplyList->setSelectedIndex(0);
+    for (rt::Slider* slider :
+         {PopGradientBevelFilter_Distance, PopGradientBevelFilter_Angle, PopGradientBevelFilter_blur,
+          PopGradientBevelFilter_Alpha, PopGradientBevelFilter_Ratios_A, PopGradientBevelFilter_Ratios_B,
+          PopGradientBevelFilter_Ratios_C, PopGradientBevelFilter_Ratios_D})
+        slider->setEnabled(false);
+}

@@ -47,5 +47,4 @@ void Lumivex::buildGradientBevelPanel() {
 
     connect(PopGradientBevelFilter_ApplyList, &rt::List::changed, this,
             [this](int) { PopGradientBevelFilterApplyListChange(); });
-    connect(PopGradientBevelFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(7); });
 }

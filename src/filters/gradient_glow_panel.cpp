@@ -122,3 +122,12 @@ void Lumivex::PopGlowFilter_ColorOpen() {
 void Lumivex::PopGlowFilter_ColorClose(const rt::ModalResult& answer) {
     lumivex::takeLayerFilterColours(answer, swatches(*this), [this] { return GradientGlowFilterFun(); });
 }
+
+void Lumivex::openGradientGlowPanel() {
+    status_text->setText(QStringLiteral("Glow"));
+    PopGlowFilter_ApplyList->setSelectedIndex(0);
+    for (rt::Slider* slider :
+         {PopGlowFilter_Distance, PopGlowFilter_Angle, PopGlowFilter_blur, PopGlowFilter_Alpha,
+          PopGlowFilter_Ratios_A, PopGlowFilter_Ratios_B, PopGlowFilter_Ratios_C, PopGlowFilter_Ratios_D})
+        slider->setEnabled(false);
+}

@@ -45,5 +45,4 @@ void Lumivex::buildGradientGlowPanel() {
 
     connect(PopGlowFilter_ApplyList, &rt::List::changed, this,
             [this](int) { GradientGlowApplyListChange(); });
-    connect(PopGlowFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(6); });
 }

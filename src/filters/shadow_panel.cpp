@@ -80,3 +80,12 @@ void Lumivex::PopDropShadowFilter_ColorClose(const rt::ModalResult& answer) {
     lumivex::takeLayerFilterColours(answer, {PopDropShadowFilter_color_A},
                                     [this] { return DropShadowFilterFun(); });
 }
+
+void Lumivex::openShadowPanel() {
+    status_text->setText(QStringLiteral("Shadow"));
+    PopDropShadow_ApplyList->setSelectedIndex(0);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             PopDropShadowFilter_Distance, PopDropShadowFilter_blur, PopDropShadowFilter_Angle,
+             PopDropShadowFilter_Alpha, PopDropShadowFilter_color_A})
+        control->setEnabled(false);
+}

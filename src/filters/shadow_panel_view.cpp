@@ -39,5 +39,4 @@ void Lumivex::buildShadowPanel() {
             [this](int) { DropShadowFilterApplyListChange(); });
     connect(PopDropShadowFilter_color_A, &rt::Swatch::tapped, this,
             [this] { PopDropShadowFilter_ColorOpen(); });
-    connect(PopDropShadowFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(5); });
 }

@@ -77,3 +77,10 @@ void Lumivex::GlowEasyColor_Open() {
 void Lumivex::GlowEasyColor_Close(const rt::ModalResult& answer) {
     lumivex::takeLayerFilterColours(answer, {GlowEasy_color_A}, [this] { return GlowEasyFun(); });
 }
+
+void Lumivex::openStrokePanel() {
+    status_text->setText(QStringLiteral("Stroke"));
+    GlowEasy_ApplyList->setSelectedIndex(0);
+    for (rt::Slider* slider : {GlowEasy_strength, GlowEasy_blurX, GlowEasy_blurY, GlowEasy_Alpha})
+        slider->setEnabled(false);
+}

@@ -36,5 +36,4 @@ void Lumivex::buildStrokePanel() {
 
     connect(GlowEasy_ApplyList, &rt::List::changed, this, [this](int) { GlowEasyApplyListChange(); });
     connect(GlowEasy_color_A, &rt::Swatch::tapped, this, [this] { GlowEasyColor_Open(); });
-    connect(GlowEasyFilter_Undo, &rt::Button::tapped, this, [this] { FilterUndo(9); });
 }

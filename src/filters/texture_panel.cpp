@@ -170,3 +170,12 @@ void Lumivex::PopTextureFilter_value_Change() {
     for (const auto& member : {TextureBitmap_Small, TextureBitmap_Large})
         if (member) member->setAlpha(alpha);
 }
+
+void Lumivex::openTexturePanel() {
+    status_text->setText(QStringLiteral("Textures"));
+    Texture_ApplyList->setSelectedIndex(0);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{TextureList, PopTextureFilter_value, PopTextureFilter_Size,
+                                         PopTextureFilter_EffectsList, PopTextureFilter_BlendMode})
+        control->setEnabled(false);
+}

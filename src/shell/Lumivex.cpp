@@ -3,6 +3,7 @@
 #include "Skins/AppSkin.h"
 #include "Skins/SplashScreen.h"
 #include "runtime/ui/Scroller.h"
+#include "shell/panel_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,26 +87,12 @@ bool Lumivex::writeMarkerFile(const QString& name) const {
 }
 
 std::array<Lumivex::PanelFrame, Lumivex::kEffectPanelCount> Lumivex::effectPanels() const {
-    return {{
-        {PopText, PopText_Scroller, PopText_Done, PopText_Undo},
-        {PopTextureFilter, PopTexture_Scroller, PopTextureFilter_Done, PopTextureFilter_Undo},
-        {PopBevelFilter, PopBevel_Scroller, PopBevelFilter_Done, PopBevelFilter_Undo},
-        {PopDropShadowFilter, PopDropShadow_Scroller, PopDropShadowFilter_Done, PopDropShadowFilter_Undo},
-        {GlowEasyFilter, GlowEasy_Scroller, GlowEasyFilter_Done, GlowEasyFilter_Undo},
-        {PopBlurFilter, PopBlur_Scroller, PopBlurFilter_Done, PopBlurFilter_Undo},
-        {PopColorMatrixFilter, PopColorMatrix_Scroller, PopColorMatrixFilter_Done, PopColorMatrixFilter_Undo},
-        {PopConvolutionFilter, PopConvolution_Scroller, PopConvolutionFilter_Done, PopConvolutionFilter_Undo},
-        {PopGradientBevelFilter, PopGradient_Scroller, PopGradientBevelFilter_Done,
-         PopGradientBevelFilter_Undo},
-        {PopGlowFilter, PopGlow_Scroller, PopGlowFilter_Done, PopGlowFilter_Undo},
-        {PopDisplacementMapFilter, PopDisplacement_Scroller, PopDisplacementMapFilter_Done,
-         PopDisplacementMapFilter_Undo},
-        {PopVFX, PopVFX_Scroller, PopVFX_Done, PopVFX_Undo},
-        {PopSmoke, PopSmoke_Scroller, PopSmoke_Done, PopSmoke_Undo},
-        {PopLight, PopLight_Scroller, PopLight_Done, PopLight_Undo},
-        {PopImport, PopImport_Scroller, PopImport_Done, PopImport_Undo},
-        {PopHDR, PopHDR_Scroller, PopHDR_Done, PopHDR_Undo},
-    }};
+    static_assert(kEffectPanelCount == lumivex::kEffectPanelCount);
+    std::array<PanelFrame, kEffectPanelCount> frames{};
+    const auto& rows = lumivex::panelTable();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        frames[i] = {this->*rows[i].panel, this->*rows[i].scroller, this->*rows[i].done, this->*rows[i].undo};
+    return frames;
 }
 
 QVBoxLayout* Lumivex::panelBody(rt::Scroller* scroller) {

@@ -294,6 +294,7 @@ public:
     rt::Slider* BlurXSlider = nullptr;
     rt::Slider* BlurYSlider = nullptr;
     void buildBlurPanel();
+    void openBlurPanel();
     bool BulerFilterApplyListChange();
     bool bulerFilterFun();
 
@@ -352,6 +353,7 @@ public:
     rt::List* PopText_rotation = nullptr;
     rt::List* PopText_BlendMode = nullptr;
     void buildTextPanel();
+    void openTextPanel();
     bool PopTextFun(bool done);
     void TextField_setformat();
     void OnClickMainTextField();
@@ -369,6 +371,7 @@ public:
     rt::WheelList* List_EffectsConvolutionFilter = nullptr;
     rt::Slider* ConvolutionFilter_value = nullptr;
     void buildConvolutionPanel();
+    void openConvolutionPanel();
     bool ConvolutionFilterApplyListChange();
     bool EffectsConvolutionFilter();
     bool ConvolutionFilterFun();
@@ -377,6 +380,7 @@ public:
     rt::Slider* ColorMatrixFilter_value = nullptr;
     rt::Slider* ColorMatrixFilter_contrast = nullptr;
     void buildColorMatrixPanel();
+    void openColorMatrixPanel();
     bool colorMatrixFilterApplyListChange();
     bool EffectsColorMatrixFilter();
     bool colorMatrixFilterFun();
@@ -427,7 +431,10 @@ public:
     rt::Slider* PopSmoke_Y = nullptr;
     rt::List* PopSmoke_rotation = nullptr;
     rt::List* PopSmoke_BlendMode = nullptr;
-    void buildLightSmokePanels();
+    void buildLightPanel();
+    void buildSmokePanel();
+    void openLightPanel();
+    void openSmokePanel();
     void SetLight();
     bool Light_Effectschange();
     void Light_loader_complete(const rt::DecodedImage& image);
@@ -462,6 +469,7 @@ public:
     rt::Swatch* PopBevelFilter_color_A = nullptr;
     rt::Swatch* PopBevelFilter_color_B = nullptr;
     void buildBevelPanel();
+    void openBevelPanel();
     bool BevelFilterApplyListChange();
     bool BevelFilterFun();
     void PopBevelFilter_ColorOpen();
@@ -476,6 +484,7 @@ public:
     rt::Slider* PopDropShadowFilter_Alpha = nullptr;
     rt::Swatch* PopDropShadowFilter_color_A = nullptr;
     void buildShadowPanel();
+    void openShadowPanel();
     bool DropShadowFilterApplyListChange();
     bool DropShadowFilterFun();
     void PopDropShadowFilter_ColorOpen();
@@ -487,6 +496,7 @@ public:
     rt::Slider* GlowEasy_Alpha = nullptr;
     rt::Swatch* GlowEasy_color_A = nullptr;
     void buildStrokePanel();
+    void openStrokePanel();
     bool GlowEasyApplyListChange();
     bool GlowEasyFun();
     void GlowEasyColor_Open();
@@ -503,7 +513,7 @@ public:
     rt::WheelList* PopHDR_Fade = nullptr;
     rt::Slider* PopHDR_FeedSlider = nullptr;
     void buildHDRPanel();
-    void openHDRPanel(); // the panel's opening state, once effects-list entry 16 has opened it
+    void openHDRPanel();
     bool HDR_Effectschange();
     bool PopHDR_valueChange(bool alsoLarge);
     bool HDRListFadeCh(bool alsoLarge);
@@ -518,6 +528,7 @@ public:
     rt::Slider* PopTextureFilter_Size = nullptr;
     rt::Slider* PopTextureFilter_value = nullptr;
     void buildTexturePanel();
+    void openTexturePanel();
     bool TextureFilterApplyListChange();
     bool TextureFilterFun(bool full);
     void TextureFilter_Done();
@@ -539,6 +550,7 @@ public:
     rt::Swatch* PopGradientBevelFilter_color_C = nullptr;
     rt::Swatch* PopGradientBevelFilter_color_D = nullptr;
     void buildGradientBevelPanel();
+    void openGradientBevelPanel();
     bool PopGradientBevelFilterApplyListChange();
     bool GradientBevelFilterFun();
     void PopGradientBevelFilter_ColorOpen();
@@ -557,6 +569,7 @@ public:
     rt::Swatch* PopGlowFilter_color_C = nullptr;
     rt::Swatch* PopGlowFilter_color_D = nullptr;
     void buildGradientGlowPanel();
+    void openGradientGlowPanel();
     bool GradientGlowApplyListChange();
     bool GradientGlowFilterFun();
     void PopGlowFilter_ColorOpen();

@@ -5,6 +5,7 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
+#include "shell/panel_table.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -13,67 +14,28 @@
 
 namespace {
 
-// The panels with an inline Done: it hides the panel and shows the idle status, changing no filter.
-enum class DoneKind { Operation, Inline };
-
-struct PanelRow {
-    const char* panelName;
-    const char* scrollerName;
-    const char* doneName;
-    const char* undoName;
-    rt::PopUpPanel* Lumivex::*panel;
-    rt::Scroller* Lumivex::*scroller;
-    rt::Button* Lumivex::*done;
-    rt::Button* Lumivex::*undo;
-    DoneKind doneKind;
-};
-
-#define LUMIVEX_PANEL(P, S, kind)                                                                            \
-    PanelRow {                                                                                               \
-#P, #S, #P "_Done", #P "_Undo", &Lumivex::P, &Lumivex::S, &Lumivex::P##_Done, &Lumivex::P##_Undo,    \
-            DoneKind::kind                                                                                   \
-    }
-
-// In effects-list order.
-const std::array<PanelRow, Lumivex::kEffectPanelCount> kPanels{{
-    LUMIVEX_PANEL(PopText, PopText_Scroller, Operation),
-    LUMIVEX_PANEL(PopTextureFilter, PopTexture_Scroller, Operation),
-    LUMIVEX_PANEL(PopBevelFilter, PopBevel_Scroller, Inline),
-    LUMIVEX_PANEL(PopDropShadowFilter, PopDropShadow_Scroller, Inline),
-    LUMIVEX_PANEL(GlowEasyFilter, GlowEasy_Scroller, Inline),
-    LUMIVEX_PANEL(PopBlurFilter, PopBlur_Scroller, Inline),
-    LUMIVEX_PANEL(PopColorMatrixFilter, PopColorMatrix_Scroller, Inline),
-    LUMIVEX_PANEL(PopConvolutionFilter, PopConvolution_Scroller, Inline),
-    LUMIVEX_PANEL(PopGradientBevelFilter, PopGradient_Scroller, Inline),
-    LUMIVEX_PANEL(PopGlowFilter, PopGlow_Scroller, Inline),
-    LUMIVEX_PANEL(PopDisplacementMapFilter, PopDisplacement_Scroller, Operation),
-    LUMIVEX_PANEL(PopVFX, PopVFX_Scroller, Operation),
-    LUMIVEX_PANEL(PopSmoke, PopSmoke_Scroller, Operation),
-    LUMIVEX_PANEL(PopLight, PopLight_Scroller, Operation),
-    LUMIVEX_PANEL(PopImport, PopImport_Scroller, Operation),
-    LUMIVEX_PANEL(PopHDR, PopHDR_Scroller, Operation),
-}};
-
-#undef LUMIVEX_PANEL
-
 constexpr int kPanelButtonHeight = 56;
+
+QString textOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
 void Lumivex::buildEffectPanels() {
     auto buttonSkin = std::make_shared<lumivex::ActionButton>(
         services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution());
-    for (const PanelRow& row : kPanels) {
+    for (const lumivex::PanelRow& row : lumivex::panelTable()) {
         auto* panel = new rt::PopUpPanel(this);
-        panel->setObjectName(row.panelName);
+        panel->setObjectName(textOf(row.panelName));
         auto* column = new QVBoxLayout(panel);
         column->setContentsMargins(8, 8, 8, 8);
         column->setSpacing(6);
 
         auto* buttons = new QHBoxLayout;
-        auto makeButton = [&](const char* name, const QString& text) {
+        auto makeButton = [&](std::string_view name, const QString& text) {
             auto* button = new rt::Button(text, panel);
-            button->setObjectName(name);
+            button->setObjectName(textOf(name));
             button->setSkin(buttonSkin);
             button->setMinimumHeight(kPanelButtonHeight);
             buttons->addWidget(button);
@@ -84,9 +46,9 @@ void Lumivex::buildEffectPanels() {
         column->addLayout(buttons);
 
         auto* scroller = new rt::Scroller(panel);
-        scroller->setObjectName(row.scrollerName);
+        scroller->setObjectName(textOf(row.scrollerName));
         auto* body = new QWidget;
-        body->setObjectName(QString(row.panelName) + "_Body");
+        body->setObjectName(textOf(row.panelName) + "_Body");
         auto* bodyLayout = new QVBoxLayout(body);
         bodyLayout->setContentsMargins(4, 4, 4, 4);
         bodyLayout->setSpacing(8);
@@ -98,12 +60,14 @@ void Lumivex::buildEffectPanels() {
         this->*row.done = done;
         this->*row.undo = undo;
 
-        if (row.doneKind == DoneKind::Inline) {
+        if (row.doneKind == lumivex::DoneKind::Inline) {
             connect(done, &rt::Button::tapped, this, [this, panel] {
                 panel->setOpen(false);
                 status_text->setText("Lumivex", QColor(0x666666));
             });
         }
+        if (const std::optional<lumivex::FilterKind> kind = row.kind)
+            connect(undo, &rt::Button::tapped, this, [this, kind] { FilterUndo(static_cast<int>(*kind)); });
         panel->setPlacement([this](const QSize& stage) {
             // Over the effects list, leaving the banner's room free at the bottom.
             const int bottom = stage.height() - AdsHeight.get();

@@ -4,6 +4,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
+#include "shell/panel_table.h"
 
 void Lumivex::wireMainRoad() {
     RefreshGallery::setExtension(services.refresher.get());
@@ -18,18 +19,7 @@ void Lumivex::wireMainRoad() {
     connect(Slider_Resize, &rt::Slider::changeEnd, this, [this](double) { OnChange_Slider_Resize(); });
     connect(PopSavePhoto_SaveCmd, &rt::Button::tapped, this, [this] { SavetoCamera(); });
 
-    buildBlurPanel();
-    buildTextPanel();
-    buildConvolutionPanel();
-    buildColorMatrixPanel();
-    buildGradientBevelPanel();
-    buildGradientGlowPanel();
-    buildShadowPanel();
-    buildStrokePanel();
-    buildBevelPanel();
-    buildLightSmokePanels();
-    buildTexturePanel();
-    buildDistortPanel();
-    buildHDRPanel();
-    buildImportPanel();
+    for (const lumivex::PanelRow& row : lumivex::panelTable()) {
+        if (row.build) (this->*row.build)();
+    }
 }

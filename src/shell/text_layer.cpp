@@ -149,3 +149,10 @@ void Lumivex::PopTextFunUndo() {
     PopText->setOpen(false);
     status_text->setText(QStringLiteral("Lumivex"), QColor(0x666666));
 }
+
+void Lumivex::openTextPanel() {
+    PopTextFun(false);
+    status_text->setText(QStringLiteral("Text"));
+    // After the reformat: the text keeps its last font until the next change in the panel.
+    PopText_Fontname->setSelectedIndex(0);
+}
