@@ -34,16 +34,18 @@ GradientTable buildGradientTable(const GradientStops& stops) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Stop& a, const Stop& b) { return a.ratio < b.ratio; });
     for (int i = 0; i < 256; ++i) {
-        // The last stop at or before i; a run of equal ratios thus switches colour at that ratio.
+        // The first stop at i, else the last stop before i: a run of equal ratios shows its first stop at
+        // that index and its last one after it, so a transparent first stop at 0 keeps index 0 clear.
         std::size_t k = 0;
         bool before = true;
-        for (std::size_t s = 0; s < sorted.size(); ++s) {
-            if (sorted[s].ratio <= i) {
-                k = s;
-                before = false;
-            }
+        bool exact = false;
+        for (std::size_t s = 0; s < sorted.size() && sorted[s].ratio <= i; ++s) {
+            k = s;
+            before = false;
+            exact = sorted[s].ratio == i;
+            if (exact) break;
         }
-        if (before || k + 1 == sorted.size()) {
+        if (before || exact || k + 1 == sorted.size()) {
             table[i] = sorted[k].colour;
             continue;
         }

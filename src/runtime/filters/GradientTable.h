@@ -14,7 +14,8 @@ struct GradientEntry {
 using GradientTable = std::array<GradientEntry, 256>;
 
 // Up to 16 stops, sorted stably by ratio (clamped to 0..255), alphas clamped to 0..1. Between stops colour
-// and alpha run linearly; equal ratios make a hard edge; the end stops hold beyond the ends.
+// and alpha run linearly; equal ratios make a hard edge: the index equal to the shared ratio takes the
+// first stop of the run, the indices after it follow the last; the end stops hold beyond the ends.
 // No stops give a transparent table.
 GradientTable buildGradientTable(const GradientStops& stops);
 

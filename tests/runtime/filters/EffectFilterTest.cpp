@@ -146,8 +146,10 @@ TEST(GradientTable, SortsClampsAndMakesHardEdgesAtEqualRatios) {
     EXPECT_FLOAT_EQ(t[0].r, 1.0f);
     EXPECT_FLOAT_EQ(t[0].a, 1.0f);
     EXPECT_FLOAT_EQ(t[127].r, 1.0f);
-    EXPECT_FLOAT_EQ(t[128].g, 1.0f);
-    EXPECT_FLOAT_EQ(t[128].a, 0.0f);
+    EXPECT_FLOAT_EQ(t[128].r, 1.0f); // the shared ratio takes the first stop of the run
+    EXPECT_FLOAT_EQ(t[128].a, 1.0f);
+    EXPECT_NEAR(t[129].g, 126.0 / 127, 1e-5); // after it, the last stop of the run leads on
+    EXPECT_NEAR(t[129].a, 1.0 / 127, 1e-5);
     EXPECT_NEAR(t[192].b, 64.0 / 127, 1e-5);
     EXPECT_FLOAT_EQ(t[255].b, 1.0f);
 
@@ -186,7 +188,7 @@ TEST(GradientBevel, MapsTheSignedDifferenceToTheTableIndex) {
     const Filtered hard = runFiltered(f, *src);
     EXPECT_EQ(hard.at(3, 3), 0xFF00FF00u); // top-left: highlight side
     EXPECT_EQ(hard.at(20, 20), 0xFFFF0000u);
-    EXPECT_EQ(hard.at(12, 12), 0xFF00FF00u); // flat middle: index 128, the stop after the edge
+    EXPECT_EQ(hard.at(12, 12), 0xFFFF0000u); // flat middle: index 128, the first stop of the edge
 }
 
 TEST(GradientGlow, MapsTheMaskToTheTableWithIndexZeroAtTheFarEdge) {
@@ -210,6 +212,20 @@ TEST(GradientGlow, MapsTheMaskToTheTableWithIndexZeroAtTheFarEdge) {
         3.0); // float and double masks may round to neighbouring table entries
     EXPECT_EQ(got.at(got.rect.left(), got.rect.top()), 0u); // far edge: index 0, transparent stop
     EXPECT_EQ(got.at(2, 2), 0xFFFFFFFFu);
+}
+
+TEST(GradientGlow, OuterGlowWithATransparentStopSharingRatioZeroLeavesThePictureBeyondItsReachUntouched) {
+    const auto src = squarePicture(40, 40, QRect(16, 16, 8, 8), kOpaqueWhite);
+    GradientGlowFilter f;
+    f.gradient = stops({0xFFFFFF, 0xFF0000, 0xFF0000, 0xFF0000}, {0, 0.3, 0.5, 0.8}, {0, 0, 26, 36});
+    f.distance = 0;
+    f.blurX = f.blurY = 4;
+    f.strength = 1;
+    f.type = BevelType::Outer;
+    const Filtered got = runFiltered(f, *src);
+    EXPECT_EQ(got.at(2, 2), 0u);
+    EXPECT_EQ(got.at(got.rect.left(), got.rect.bottom()), 0u);
+    EXPECT_GT(got.at(14, 20) >> 24, 0u); // the glow itself is there
 }
 
 TEST(Glow, OuterGlowLeavesTheObjectsPixelsAsTheyWere) {
