@@ -1,0 +1,391 @@
+// The preview shows what will be saved: for every layer and panel setting, built through the user's own
+// gestures, the document canvas scaled to the preview's size looks like the preview canvas.
+
+#include "photo_open_fixtures.h"
+#include "runtime/filters/Filters.h"
+#include "shell/resize_bitmap.h"
+#include "support/driver/Drive.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// How far the preview is from the scaled document, over the pixels the case changed in either canvas
+// (a small layer is judged on its own area, not diluted by the photo around it).
+struct Difference {
+    double mean = 0;     // mean absolute difference of the worst colour channel, 0..255
+    double farShare = 0; // share of those pixels where some channel is more than kFar apart
+    double changed = 0;  // share of the canvas the case changed
+};
+
+constexpr int kFar = 64;
+constexpr int kChanged = 8;
+constexpr double kSoften = 5; // box width, preview pixels
+
+// What a case may differ by, as a mean over the pixels it changed with both sides softened by a kSoften box.
+// The default allows what scaling explains: the document drawn at 600 × 400 and averaged down, the preview
+// drawn at 450 × 300 with its pixel amounts (blur widths, distances, text sizes) multiplied by 0.75 and
+// rounded by the kernels, and edges rasterised at two sizes.
+struct Tolerance {
+    double mean = 3.0;
+    double farShare = 0.01;
+};
+// Text: the glyphs are rasterised and hinted at two sizes, so their edges fall up to a pixel apart and a
+// line of text is a pixel longer or shorter; over the few pixels a text covers that weighs more.
+constexpr Tolerance kGlyphs{16.0, 0.01};
+
+// Differences the app makes on purpose, each with its reason.
+constexpr const char* kUnscaledKernel =
+    "a 3 x 3 kernel is the same in both canvases, so it reaches 4/3 as far, in photo terms, on the preview";
+constexpr const char* kWholePixelTiles =
+    "the dot tiles take whole pixels at each size, so the dots drift apart by a fraction of a pixel per tile";
+
+// One case: the gestures that build it (driver lines separated by ';'), a query whose answer must contain
+// `confirm` so the layer is known to be there, and its tolerance. A case the app makes differ on purpose
+// carries the reason and a tolerance wide enough for that reason alone.
+struct Case {
+    const char* name;
+    std::string gestures;
+    const char* query;
+    const char* confirm;
+    Tolerance tolerance = {};
+    const char* onPurpose = nullptr; // why the app makes this case differ, when it does
+};
+
+// Gesture prefixes that build a layer as its panel does.
+const std::string kText = "select EffectsList 0; tap PopText_Done; ";
+const std::string kTexture = "select EffectsList 1; select Texture_ApplyList 1; tap PopTextureFilter_Done; ";
+std::string light(int picture) {
+    return "select EffectsList 13; select PopLight_EffectsList " + std::to_string(picture) +
+           "; wait; tap PopLight_Done; wait; window button 1; ";
+}
+std::string smoke(int picture) {
+    return "select EffectsList 12; select PopSmoke_EffectsList " + std::to_string(picture) +
+           "; wait; tap PopSmoke_Done; wait; window button 1; ";
+}
+std::string hdr(int preset, const std::string& settings = "") {
+    return "select EffectsList 16; select PopHDR_EffectsList " + std::to_string(preset) + "; " + settings +
+           "; tap PopHDR_Done; window button 1; ";
+}
+// Opens a filter panel from its effects-list entry and chooses a target in its list.
+std::string panel(int entry, const char* targetList, int target) {
+    return "select EffectsList " + std::to_string(entry) + "; select " + targetList + " " +
+           std::to_string(target) + "; ";
+}
+std::string texture(const std::string& settings) {
+    return "select EffectsList 1; select Texture_ApplyList 1; " + settings + "; tap PopTextureFilter_Done";
+}
+std::string textureInText(const std::string& settings) {
+    return kText + "select EffectsList 1; select Texture_ApplyList 2; " + settings +
+           "; tap PopTextureFilter_Done";
+}
+std::string distort(int target, int effect, int degree) {
+    return panel(10, "DisplacementMap_ApplyList", target) + "select DisplacementMapFilterEffectsList " +
+           std::to_string(effect) + "; slide PopDisplacementMapFilter_Degree " + std::to_string(degree) +
+           "; tap PopDisplacementMapFilter_Done";
+}
+std::string colours(int target, int preset, int value, int contrast) {
+    return panel(6, "ColorMatrix_ApplyList", target) + "select List_EffectsColorMatrixFilter " +
+           std::to_string(preset) + "; slide ColorMatrixFilter_value " + std::to_string(value) +
+           "; slide ColorMatrixFilter_contrast " + std::to_string(contrast);
+}
+std::string convolution(int target, int kernel, int strength) {
+    return panel(7, "Convolution_ApplyList", target) + "select List_EffectsConvolutionFilter " +
+           std::to_string(kernel) + "; slide ConvolutionFilter_value " + std::to_string(strength);
+}
+std::string blur(int target, int x, int y) {
+    return panel(5, "BlurFilter_ApplyList", target) + "slide BlurXSlider " + std::to_string(x) +
+           "; slide BlurYSlider " + std::to_string(y);
+}
+// The bevel, gradient-bevel, gradient-glow, shadow and stroke panels apply their defaults on the target.
+std::string bevel(int target) {
+    return panel(2, "PopBevelFilter_ApplyList", target);
+}
+std::string gradientBevel(int target) {
+    return panel(8, "PopGradientBevelFilter_ApplyList", target);
+}
+std::string gradientGlow(int target) {
+    return panel(9, "PopGlowFilter_ApplyList", target);
+}
+std::string shadow(int target) {
+    return panel(3, "PopDropShadow_ApplyList", target);
+}
+std::string stroke(int target) {
+    return panel(4, "GlowEasy_ApplyList", target);
+}
+
+// The document members of the layers, by target, and of the text's own field for the style filters.
+constexpr const char* kPhotoChain = "print chain MainSpriteBitmap";
+constexpr const char* kTextureChain = "print chain TextureBitmap_Large";
+constexpr const char* kTextChain = "print chain TextField_LargeBitmap";
+constexpr const char* kTextStyle = "print chain TextField_Large";
+constexpr const char* kLightChain = "print chain Light_Bitmap_Large";
+constexpr const char* kSmokeChain = "print chain Smoke_Bitmap_Large";
+constexpr const char* kTextureMember = "print field TextureBitmap_Large";
+constexpr const char* kHdrMember = "print field hdr_Bitmap_Large";
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.name;
+}
+
+// A 600 × 400 photo with smooth ramps and hard-edged shapes, so both blurs and edges show.
+QImage agreementPhoto() {
+    QImage image(600, 400, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(255 * x / 599, 255 * y / 399, 128));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 230, 40));
+    p.drawEllipse(QPointF(300, 200), 80, 80);
+    p.setBrush(QColor(20, 160, 60));
+    p.drawRect(40, 40, 120, 100);
+    p.setBrush(QColor(30, 30, 30));
+    p.drawRect(420, 260, 140, 90);
+    return image;
+}
+
+rt::PixelBuffer::Ptr overWhite(const QImage& image) {
+    auto white = rt::PixelBuffer::create(image.width(), image.height(), rt::kOpaqueWhite);
+    const auto source = rt::PixelBuffer::fromImage(image);
+    white->draw(*source);
+    return white;
+}
+
+int worstChannel(std::uint32_t a, std::uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return worst;
+}
+
+// `preview` and `document` (scaled to the preview) against each other, where either differs from its
+// canvas before the case (`previewBefore`, `documentBefore`).
+Difference compare(const rt::PixelBuffer& preview, const rt::PixelBuffer& document,
+                   const rt::PixelBuffer& previewBefore, const rt::PixelBuffer& documentBefore) {
+    Difference d;
+    double sum = 0;
+    long changed = 0;
+    long far = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            const std::uint32_t p = preview.row(y)[x];
+            const std::uint32_t q = document.row(y)[x];
+            if (worstChannel(p, previewBefore.row(y)[x]) <= kChanged &&
+                worstChannel(q, documentBefore.row(y)[x]) <= kChanged)
+                continue;
+            const int delta = worstChannel(p, q);
+            sum += delta;
+            far += delta > kFar;
+            ++changed;
+        }
+    }
+    if (changed == 0) return d;
+    d.mean = sum / changed;
+    d.farShare = double(far) / changed;
+    d.changed = double(changed) / (double(preview.width()) * preview.height());
+    return d;
+}
+
+std::string lines(const std::string& gestures) {
+    std::string s = gestures;
+    std::replace(s.begin(), s.end(), ';', '\n');
+    return s + "\nwait\n";
+}
+
+class PreviewAgreement : public testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() {
+        photos_ = new QTemporaryDir;
+        photo_ = fixtures::writeFile(photos_->path(), "photo.png", fixtures::pngOf(agreementPhoto()))
+                     .toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete photos_;
+        photos_ = nullptr;
+    }
+
+    // The canvas as the driver renders it, over opaque white.
+    rt::PixelBuffer::Ptr render(drive::Drive& d, const char* canvas) {
+        const QString path = out_.path() + "/" + canvas + ".png";
+        d.run("render " + std::string(canvas) + " " + path.toStdString());
+        return overWhite(QImage(path));
+    }
+
+    // The document drawing averaged down to the preview's size, as a user sees the saved JPEG beside it.
+    static rt::PixelBuffer::Ptr scaledTo(const rt::PixelBuffer::Ptr& document,
+                                         const rt::PixelBuffer& preview) {
+        return lumivex::resizeBitmap(*document, preview.width(), preview.height());
+    }
+    // Both sides are looked at slightly softened, as by eye: an edge rasterised a fraction of a pixel
+    // apart at the two sizes (glyphs, hard dots) is no disagreement, a shape misplaced or changed is.
+    static rt::PixelBuffer::Ptr softened(const rt::PixelBuffer::Ptr& picture) {
+        auto out = rt::PixelBuffer::create(picture->width(), picture->height(), rt::kOpaqueWhite);
+        out->applyFilter(*picture, picture->rect(), QPoint(0, 0),
+                         rt::Filter(rt::BlurFilter{kSoften, kSoften, 1}));
+        return out;
+    }
+
+    static QTemporaryDir* photos_;
+    static std::string photo_;
+    QTemporaryDir out_;
+};
+
+QTemporaryDir* PreviewAgreement::photos_ = nullptr;
+std::string PreviewAgreement::photo_;
+
+TEST_P(PreviewAgreement, DocumentScaledToThePreviewLooksLikeThePreview) {
+    const Case& c = GetParam();
+    drive::Drive d("--stage 450x800");
+    d.run("tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photo_ + "\nwait\n");
+    const rt::PixelBuffer::Ptr previewBefore = softened(render(d, "preview"));
+    const rt::PixelBuffer::Ptr documentBefore = softened(scaledTo(render(d, "document"), *previewBefore));
+
+    d.run(lines(c.gestures));
+    ASSERT_FALSE(d.failed()) << testing::PrintToString(d.lines());
+    d.run(c.query);
+    EXPECT_NE(d.last().find(c.confirm), std::string::npos) << d.last();
+
+    const rt::PixelBuffer::Ptr preview = softened(render(d, "preview"));
+    ASSERT_EQ(preview->rect(), QRect(0, 0, 450, 300));
+    const rt::PixelBuffer::Ptr document = softened(scaledTo(render(d, "document"), *preview));
+    const Difference diff = compare(*preview, *document, *previewBefore, *documentBefore);
+    std::printf("[ agreement ] %-28s mean %6.2f far %6.4f over %5.3f of the canvas\n", c.name, diff.mean,
+                diff.farShare, diff.changed);
+    // A layer that draws nothing would agree trivially.
+    if (!c.gestures.empty()) {
+        EXPECT_GT(diff.changed, 0.002) << "the case changed nothing";
+    }
+    const std::string why = c.onPurpose ? c.onPurpose : "";
+    EXPECT_LE(diff.mean, c.tolerance.mean) << why;
+    EXPECT_LE(diff.farShare, c.tolerance.farShare) << why;
+    if (HasFailure()) {
+        out_.setAutoRemove(false);
+        std::printf("[ agreement ] renders kept in %s\n", out_.path().toUtf8().constData());
+    }
+}
+
+// One row per layer kind and main panel setting; a new layer or setting is one more line:
+// {name, gestures, query, what its answer contains[, tolerance[, why the app makes it differ]]}.
+// clang-format off
+const Case kCases[] = {
+    {"Photo", "", "print field MainSpriteBitmap", "600x400"},
+    // The texture over the photo: placements, blends and opacity; and laid into the text.
+    {"TextureBorder", texture(""), kTextureMember, "600x400"},
+    {"TextureFull", texture("select PopTextureFilter_EffectsList 1"), kTextureMember, "600x400"},
+    {"TextureRadialFade", texture("select PopTextureFilter_EffectsList 2; slide PopTextureFilter_Size 60"), kTextureMember, "600x400"},
+    {"TextureInvertedFade", texture("select PopTextureFilter_EffectsList 5; slide PopTextureFilter_Size 30"), kTextureMember, "600x400"},
+    {"TextureLinearFade", texture("select PopTextureFilter_EffectsList 4; slide PopTextureFilter_Size 40"), kTextureMember, "600x400"},
+    {"TextureRounded", texture("select PopTextureFilter_EffectsList 6; slide PopTextureFilter_Size 80"), kTextureMember, "600x400"},
+    {"TextureHardDots", texture("select PopTextureFilter_EffectsList 11; slide PopTextureFilter_Size 40"), kTextureMember, "600x400", {12, 0.03}, kWholePixelTiles},
+    {"TextureSoftDots", texture("select PopTextureFilter_EffectsList 13; slide PopTextureFilter_Size 40"), kTextureMember, "600x400"},
+    {"TextureMultiply", texture("select PopTextureFilter_EffectsList 1; select TextureList 6; select PopTextureFilter_BlendMode 10"), kTextureMember, "blend=MULTIPLY"},
+    {"TextureErase", texture("select PopTextureFilter_EffectsList 2; select PopTextureFilter_BlendMode 5"), kTextureMember, "blend=ERASE"},
+    {"TextureScreenHalf", texture("select PopTextureFilter_EffectsList 1; select PopTextureFilter_BlendMode 12; slide PopTextureFilter_value 0.5"), kTextureMember, "alpha=0.5 blend=SCREEN"},
+    {"TextureInText", textureInText("select TextureList 3"), kTextureMember, "parent=TextField_LargeBitmap", kGlyphs},
+    {"TextureInTextEraseThenAlpha", textureInText("select PopTextureFilter_BlendMode 5; select PopTextureFilter_BlendMode 2"), kTextureMember, "blend=ALPHA", kGlyphs},
+    {"TextureInTextMultiply", textureInText("select TextureList 9; select PopTextureFilter_BlendMode 10"), kTextureMember, "blend=MULTIPLY", kGlyphs},
+    // The text: its panel's settings, a drag with typing, and each filter kind.
+    {"Text", kText, "print text TextField_Large", "\"Type Text Here\"", kGlyphs},
+    {"TextStyled", "select EffectsList 0; tap PopText_Bold; tap PopText_Italic; tap PopText_Underline; slide PopText_FontSize 30; slide PopText_Spacing 6; select PopText_Fontname 12; tap PopText_Done", "print text TextField_Large", "bold=1 italic=1 underline=1", kGlyphs},
+    {"TextColoured", "select EffectsList 0; tap PopText_color; window slide rSliderA 250; window slide gSliderA 40; window slide bSliderA 20; window tap FontColor_OK; tap PopText_Done", "print text TextField_Large", "color=#fa2814", kGlyphs},
+    {"TextTurned", "select EffectsList 0; select PopText_Fontname 1; select PopText_rotation 2; tap PopText_Done", "print field TextField_Large", "rotation=90", kGlyphs},
+    {"TextDraggedAndTyped", kText + "canvas press 225 150; canvas move 180 120; canvas move 120 80; canvas release 120 80; type \"Moved\"; key ENTER", "print text TextField_Large", "\"Moved\"", kGlyphs},
+    {"TextDifference", "select EffectsList 0; select PopText_BlendMode 4; tap PopText_Done", "print field TextField_Large", "blend=DIFFERENCE", kGlyphs},
+    {"TextErase", "select EffectsList 0; select PopText_BlendMode 5; tap PopText_Done", "print field TextField_Large", "blend=ERASE", kGlyphs},
+    {"TextInvert", "select EffectsList 0; select PopText_BlendMode 7; tap PopText_Done", "print field TextField_Large", "blend=INVERT", kGlyphs},
+    {"TextOverlay", "select EffectsList 0; select PopText_BlendMode 11; tap PopText_Done", "print field TextField_Large", "blend=OVERLAY", kGlyphs},
+    {"TextBlur", kText + blur(3, 8, 8), kTextChain, "blur{blurX=8", kGlyphs},
+    {"TextColours", kText + colours(3, 1, 60, 20), kTextChain, "colormatrix{", kGlyphs},
+    {"TextConvolution", kText + convolution(3, 3, 4), kTextChain, "convolution{", kGlyphs},
+    {"TextDistort", kText + distort(3, 3, 60), kTextChain, "displacement{", kGlyphs},
+    {"TextBevel", kText + bevel(3), kTextStyle, "bevel{", kGlyphs},
+    {"TextBevelDeep", kText + bevel(3) + "slide PopBevelFilter_Distance 30; slide PopBevelFilter_blur 20", kTextStyle, "bevel{", kGlyphs},
+    {"TextGradientBevel", kText + gradientBevel(3), kTextStyle, "gradientbevel{", kGlyphs},
+    {"TextGradientGlow", kText + gradientGlow(3), kTextStyle, "gradientglow{", kGlyphs},
+    {"TextShadow", kText + shadow(3), kTextStyle, "dropshadow{", kGlyphs},
+    {"TextShadowFar", kText + shadow(3) + "slide PopDropShadowFilter_Distance 40; slide PopDropShadowFilter_Angle 45; slide PopDropShadowFilter_blur 20", kTextStyle, "dropshadow{", kGlyphs},
+    {"TextStroke", kText + stroke(3), kTextStyle, "glow{", kGlyphs},
+    {"TextStrokeColoured", kText + stroke(3) + "slide GlowEasy_blurX 12; tap GlowEasy_color_A; window slide rSliderA 255; window slide gSliderA 0; window slide bSliderA 0; window button 1", kTextStyle, "color=#ff0000", kGlyphs},
+    // Filters on the photo.
+    {"BlurPhoto", blur(1, 20, 12), kPhotoChain, "blur{blurX=20,blurY=12"},
+    {"DistortPhoto1", distort(1, 1, 50), kPhotoChain, "displacement{"},
+    {"DistortPhoto2", distort(1, 2, -60), kPhotoChain, "displacement{"},
+    {"DistortPhoto3", distort(1, 3, 50), kPhotoChain, "displacement{"},
+    {"DistortPhoto4", distort(1, 4, 70), kPhotoChain, "displacement{"},
+    {"DistortPhoto5", distort(1, 5, 50), kPhotoChain, "displacement{"},
+    {"DistortPhoto6", distort(1, 6, -40), kPhotoChain, "displacement{"},
+    {"DistortPhoto7", distort(1, 7, 50), kPhotoChain, "displacement{"},
+    {"DistortPhoto8", distort(1, 8, 80), kPhotoChain, "displacement{"},
+    {"DistortPhoto9", distort(1, 9, 50), kPhotoChain, "displacement{"},
+    {"ConvolutionSharpen", convolution(1, 1, 5), kPhotoChain, "convolution{"},
+    {"ConvolutionEdges", convolution(1, 2, 3), kPhotoChain, "convolution{"},
+    {"ConvolutionEmboss", convolution(1, 3, 4), kPhotoChain, "convolution{", {8, 0.02}, kUnscaledKernel},
+    {"Colours1", colours(1, 1, 40, 0), kPhotoChain, "colormatrix{"},
+    {"Colours2", colours(1, 2, 40, 30), kPhotoChain, "colormatrix{"},
+    {"Colours3", colours(1, 3, 60, 0), kPhotoChain, "colormatrix{"},
+    {"Colours4", colours(1, 4, 50, -30), kPhotoChain, "colormatrix{"},
+    {"Colours5", colours(1, 5, 70, 0), kPhotoChain, "colormatrix{"},
+    {"Colours6", colours(1, 6, 30, 50), kPhotoChain, "colormatrix{"},
+    {"Colours7", colours(1, 7, 40, 0), kPhotoChain, "colormatrix{"},
+    {"Colours8", colours(1, 8, 50, 0), kPhotoChain, "colormatrix{"},
+    {"Colours9", colours(1, 9, 60, 10), kPhotoChain, "colormatrix{"},
+    {"BevelPhoto", bevel(1) + "slide PopBevelFilter_Distance 20", kPhotoChain, "bevel{distance=12"},
+    {"GradientBevelPhoto", gradientBevel(1), kPhotoChain, "gradientbevel{"},
+    {"GradientGlowPhoto", gradientGlow(1), kPhotoChain, "gradientglow{"},
+    {"ShadowPhoto", shadow(1), kPhotoChain, "dropshadow{"},
+    {"StrokePhoto", stroke(1), kPhotoChain, "glow{"},
+    // Filters on the texture, light and smoke layers.
+    {"TextureBlur", kTexture + blur(2, 10, 10), kTextureChain, "blur{"},
+    {"TextureBevel", kTexture + bevel(2), kTextureChain, "bevel{"},
+    {"TextureShadow", kTexture + shadow(2), kTextureChain, "dropshadow{"},
+    {"LightBlur", light(2) + blur(5, 16, 16), kLightChain, "blur{"},
+    {"LightColours", light(4) + colours(5, 3, 60, 0), kLightChain, "colormatrix{"},
+    {"LightGradientGlow", light(6) + gradientGlow(5), kLightChain, "gradientglow{"},
+    {"SmokeStroke", smoke(3) + stroke(6), kSmokeChain, "glow{"},
+    {"SmokeGradientBevel", smoke(5) + gradientBevel(6), kSmokeChain, "gradientbevel{"},
+    // HDR presets with their defaults (preset 7 leaves the photo as it is at its default contrast).
+    {"Hdr0", hdr(0), kHdrMember, "600x400"},
+    {"Hdr1", hdr(1), kHdrMember, "600x400"},
+    {"Hdr2", hdr(2), kHdrMember, "600x400"},
+    {"Hdr3", hdr(3), kHdrMember, "600x400", {20, 0.02}, kUnscaledKernel},
+    {"Hdr4", hdr(4), kHdrMember, "600x400"},
+    {"Hdr5", hdr(5), kHdrMember, "600x400"},
+    {"Hdr6", hdr(6), kHdrMember, "600x400"},
+    {"Hdr7", hdr(7, "slide PopHDR_Contrast 100"), kHdrMember, "600x400"},
+    {"Hdr8", hdr(8), kHdrMember, "600x400"},
+    {"Hdr9", hdr(9), kHdrMember, "600x400"},
+    {"Hdr10", hdr(10), kHdrMember, "600x400"},
+    {"Hdr11", hdr(11), kHdrMember, "600x400"},
+    {"Hdr12", hdr(12), kHdrMember, "600x400"},
+    {"Hdr13", hdr(13), kHdrMember, "600x400"},
+    {"Hdr14", hdr(14), kHdrMember, "600x400"},
+    {"Hdr15", hdr(15), kHdrMember, "600x400"},
+    {"Hdr16", hdr(16), kHdrMember, "600x400"},
+    {"HdrFaded", hdr(0, "select PopHDR_Fade 2; slide PopHDR_FeedSlider 60; slide PopHDR_Blur 80"), kHdrMember, "600x400"},
+    // Light and smoke pictures, and with their blends, sizes, places and turns.
+    {"Light0", light(0), "print field Light_Bitmap_Large", "parent=MainSprite"},
+    {"Light7", light(7), "print field Light_Bitmap_Large", "parent=MainSprite"},
+    {"Light14", light(14), "print field Light_Bitmap_Large", "parent=MainSprite"},
+    {"Light20", light(20), "print field Light_Bitmap_Large", "parent=MainSprite"},
+    {"LightPlaced", "select EffectsList 13; select PopLight_EffectsList 9; wait; select PopLight_BlendMode 3; slide PopLight_Size 60; slide PopLight_X 30; slide PopLight_Y -20; select PopLight_rotation 2; tap PopLight_Done; wait; window button 1", "print field Light_Bitmap_Large", "parent=MainSprite"},
+    {"Smoke0", smoke(0), "print field Smoke_Bitmap_Large", "parent=MainSprite"},
+    {"Smoke8", smoke(8), "print field Smoke_Bitmap_Large", "parent=MainSprite"},
+    {"Smoke15", smoke(15), "print field Smoke_Bitmap_Large", "parent=MainSprite"},
+    {"SmokePlaced", "select EffectsList 12; select PopSmoke_EffectsList 4; wait; select PopSmoke_BlendMode 2; slide PopSmoke_Size -40; slide PopSmoke_X -30; slide PopSmoke_Y 40; select PopSmoke_rotation 1; tap PopSmoke_Done; wait; window button 1", "print field Smoke_Bitmap_Large", "parent=MainSprite"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Layers, PreviewAgreement, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
