@@ -7,6 +7,8 @@
 #include "runtime/ui/Swatch.h"
 
 #include <array>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -78,6 +80,21 @@ TEST_F(TextNodes, EachFontEntryGivesARegisteredFamilyToBothMembers) {
     }
     f.select("PopText_Fontname", 0);
     EXPECT_TRUE(a.TextField_Small->textFormat().family.isEmpty());
+}
+
+// Each built-in label draws its own face: no two labels give the same pixels.
+TEST_F(TextNodes, EachFontEntryDrawsAFaceOfItsOwn) {
+    const QStringList labels = a.FontArray.get();
+    std::map<std::vector<rt::Argb>, QString> drawn;
+    for (int i = 1; i < labels.size(); ++i) {
+        rt::TextFormat format;
+        format.family = labels[i];
+        format.size = 32;
+        const auto page = rt::PixelBuffer::create(400, 60, rt::kTransparent);
+        rt::paintText(*page, QTransform(), page->rect(), "Hamburgefonstiv 0123", format, QPointF(4, 4), 1);
+        const auto [at, fresh] = drawn.emplace(page->getPixels(page->rect()), labels[i]);
+        EXPECT_TRUE(fresh) << labels[i].toStdString() << " draws as " << at->second.toStdString();
+    }
 }
 
 TEST_F(TextNodes, EveryTextChangeTakesALaidTextureOut) {

@@ -1,7 +1,9 @@
 #include "runtime/draw/TextFormat.h"
 
+#include "runtime/draw/FontRename.h"
 #include "runtime/pixels/PixelBuffer.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -19,13 +21,37 @@ QHash<QString, QString>& registry() {
     return map;
 }
 
+// Qt parses "[...]" in a family name as a foundry, so such a family never matches itself.
+bool isMatchable(const QString& family) {
+    return !family.contains('[') && !family.contains(']');
+}
+
+// The face loaded again under its family without brackets (or the label when nothing else is left).
+int registerRenamed(const QString& label, const QString& fontFilePath, const QString& family) {
+    QFile file(fontFilePath);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    QString plain = family;
+    plain.remove('[').remove(']');
+    plain = plain.simplified();
+    const QByteArray renamed = withFamilyName(file.readAll(), plain.isEmpty() ? label : plain);
+    return renamed.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(renamed);
+}
+
 } // namespace
 
 bool Fonts::registerFamily(const QString& label, const QString& fontFilePath) {
-    const int id = QFontDatabase::addApplicationFont(fontFilePath);
+    int id = QFontDatabase::addApplicationFont(fontFilePath);
     if (id < 0) return false;
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) return false;
+    if (!isMatchable(families.front())) {
+        const int renamed = registerRenamed(label, fontFilePath, families.front());
+        const QStringList renamedFamilies =
+            renamed < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(renamed);
+        if (renamedFamilies.isEmpty() || !isMatchable(renamedFamilies.front())) return false;
+        QFontDatabase::removeApplicationFont(id);
+        families = renamedFamilies;
+    }
     registry().insert(label, families.front());
     return true;
 }
