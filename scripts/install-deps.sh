@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   libvips-tools
+  xvfb xauth xdotool
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-freefont-ttf fonts-urw-base35
   fonts-comic-neue fonts-cantarell fonts-lato fonts-open-sans fonts-crosextra-caladea
   fonts-crosextra-carlito fonts-roboto-slab fonts-tomsontalks fonts-texgyre

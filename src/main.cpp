@@ -1,5 +1,5 @@
-#include "runtime/services/DesktopServices.h"
 #include "shell/Lumivex.h"
+#include "shell/desktop_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,14 +22,14 @@ QString findInstallFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt removes its own options, -qwindowgeometry among them, when the application is made.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumivex");
 
-    Lumivex window(rt::makeDesktopServices(findInstallFolder()));
-    rt::setDesktopStage(window.services, &window);
-    window.setWindowTitle("Lumivex");
-    // A phone-shaped window; the stage is the window and follows its size.
-    window.resize(540, 960);
-    window.show();
+    const std::unique_ptr<Lumivex> window =
+        lumivex::openDesktopWindow(findInstallFolder(), lumivex::stageFromArguments(arguments));
     return app.exec();
 }

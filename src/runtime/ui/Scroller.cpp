@@ -8,8 +8,9 @@
 namespace rt {
 
 void enableKineticScrolling(QWidget* target) {
+    // A target holds one gesture only, each grab replacing the last; touches that no widget takes come as
+    // mouse presses, so the left-button drag serves the finger as well as the mouse.
     QScroller::grabGesture(target, QScroller::LeftMouseButtonGesture);
-    QScroller::grabGesture(target, QScroller::TouchGesture);
     QScroller* scroller = QScroller::scroller(target);
     QScrollerProperties props = scroller->scrollerProperties();
     props.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,

@@ -1,0 +1,227 @@
+// The real window on a real X server: the desktop app opened as `lumivex` opens it, driven by X input
+// events that xdotool sends through the server. It opens a photo through the file dialog, blurs it,
+// saves it, checks the JPEG in Documents/Lumivex, and keeps screenshots of what it saw.
+//
+//   real_window --install DIR --shots DIR --stage WxH
+#include "e2e/XInput.h"
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Slider.h"
+#include "shell/Lumivex.h"
+#include "shell/desktop_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QScroller>
+#include <QStandardPaths>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr int kSquare = 20;
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "FAIL: %s\n", qPrintable(what));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void step(const QString& what) {
+    std::printf("- %s\n", qPrintable(what));
+    std::fflush(stdout);
+}
+
+void waitFor(const QString& what, const std::function<bool()>& condition) {
+    if (!QTest::qWaitFor(condition, kWaitMs)) fail("timed out waiting until " + what);
+}
+
+QString option(const QStringList& args, const QString& name) {
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size()) fail("missing " + name);
+    return args[at + 1];
+}
+
+// A checkerboard: every blur shows as grey where black meets white.
+QString writeCheckerPhoto(const QString& folder) {
+    QImage photo(24 * kSquare, 18 * kSquare, QImage::Format_RGB32);
+    QPainter p(&photo);
+    for (int y = 0; y < photo.height() / kSquare; ++y)
+        for (int x = 0; x < photo.width() / kSquare; ++x)
+            p.fillRect(x * kSquare, y * kSquare, kSquare, kSquare, (x + y) % 2 ? Qt::black : Qt::white);
+    p.end();
+    QDir().mkpath(folder);
+    const QString path = folder + "/checker.png";
+    if (!photo.save(path)) fail("cannot write the test photo " + path);
+    return path;
+}
+
+template <typename T> T* control(Lumivex& app, const char* name) {
+    T* found = app.findChild<T*>(QString::fromLatin1(name));
+    if (found == nullptr) fail(QStringLiteral("no control %1").arg(name));
+    return found;
+}
+
+class Run {
+public:
+    Run(Lumivex& app, QString shots, QSize stage) : app_(app), shots_(std::move(shots)), stage_(stage) {}
+
+    void screenshot(const QString& name, QWidget* window) {
+        const QImage shot = window->screen()
+                                ->grabWindow(0, window->x(), window->y(), window->width(), window->height())
+                                .toImage();
+        const QString path =
+            QStringLiteral("%1/%2-%3x%4.png").arg(shots_, name).arg(stage_.width()).arg(stage_.height());
+        if (!shot.save(path)) fail("cannot write " + path);
+        step("screenshot " + path);
+    }
+
+    void openPhoto(const QString& photo) {
+        step("tap Open, then File Browser");
+        e2e::tap(control<rt::Button>(app_, "SeleButton"));
+        auto* popOpen = control<rt::PopUpPanel>(app_, "PopOpenPhoto");
+        waitFor("the open pop-up shows", [&] { return popOpen->isOpen() && popOpen->isVisible(); });
+        e2e::tap(control<rt::Button>(app_, "PopOpenPhoto_FileBrowser"));
+
+        QFileDialog* dialog = nullptr;
+        waitFor("the file dialog shows", [&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr && dialog->isVisible() && dialog->windowHandle() &&
+                   dialog->windowHandle()->isExposed();
+        });
+        const QRect over = app_.window()->frameGeometry();
+        if (!over.contains(dialog->frameGeometry()))
+            fail(QStringLiteral("the file dialog (%1,%2 %3x%4) is not over the window")
+                     .arg(dialog->x())
+                     .arg(dialog->y())
+                     .arg(dialog->width())
+                     .arg(dialog->height()));
+        screenshot("file-dialog", app_.window());
+
+        step("type the photo's path into the dialog");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (name == nullptr) fail("the file dialog has no file name box");
+        e2e::focusWindow(dialog);
+        waitFor("the file name box has the focus", [&] { return name->hasFocus(); });
+        e2e::typeText(photo);
+        waitFor("the path is typed", [&] { return name->text() == photo; });
+        e2e::pressKey("Return");
+
+        waitFor("the photo shows", [&] { return app_.EditdisplayView->isVisible(); });
+        waitFor("the open pop-up hides", [&] { return !popOpen->isOpen(); });
+        if (app_.status_text->text() != QLatin1String("Lumivex"))
+            fail("status after open: " + app_.status_text->text());
+    }
+
+    void blurPhoto() {
+        step("open the blur panel from the effects list");
+        rt::List* effects = app_.EffectsList;
+        constexpr int kBlurEntry = 5;
+        e2e::scrollListTo(effects, kBlurEntry);
+        e2e::tapListRow(effects, kBlurEntry);
+        waitFor("the blur panel opens", [&] { return app_.PopBlurFilter->isOpen(); });
+        QTest::qWait(300); // let the panel's first paint reach the server before the screenshot
+        screenshot("blur-panel", app_.window());
+
+        step("choose the photo layer and drag Blur X");
+        e2e::choose(app_.BlurFilter_ApplyList, 1);
+        waitFor("the photo layer is the target",
+                [&] { return app_.BlurFilter_ApplyList->selectedIndex() == 1; });
+        rt::Slider* blurX = app_.BlurXSlider;
+        waitFor("Blur X is enabled", [&] { return blurX->isEnabled(); });
+        e2e::dragSlider(blurX, 0.3);
+        waitFor("the photo has its blur", [&] { return !app_.MainSpriteBitmap_myFilters.empty(); });
+        e2e::dragSlider(app_.BlurYSlider, 0.3);
+        waitFor("the blur reaches Y", [&] { return app_.BlurYSlider->value() > 0; });
+        screenshot("blur-applied", app_.window());
+        e2e::scrollIntoView(app_.PopBlurFilter_Done);
+        e2e::tap(app_.PopBlurFilter_Done);
+        waitFor("the blur panel closes", [&] { return !app_.PopBlurFilter->isOpen(); });
+    }
+
+    void save() {
+        step("tap Save, then the save command");
+        e2e::tap(app_.SaveButton);
+        waitFor("the save pop-up shows",
+                [&] { return app_.PopSavePhoto->isOpen() && app_.PopSavePhoto->isVisible(); });
+        waitFor("the save command is enabled", [&] { return app_.PopSavePhoto_SaveCmd->isEnabled(); });
+        e2e::tap(app_.PopSavePhoto_SaveCmd);
+        waitFor("the save is reported", [&] {
+            return app_.save_status_text->text() == QLatin1String(" The photo has been saved successfully.");
+        });
+    }
+
+private:
+    Lumivex& app_;
+    QString shots_;
+    QSize stage_;
+};
+
+// The one JPEG in Documents/Lumivex: the photo's size, and grey where the squares meet.
+void checkSavedJpeg(const QString& documents, QSize photoSize) {
+    const QDir folder(documents + "/Lumivex");
+    const QStringList saved = folder.entryList({"IMG_*.jpg"}, QDir::Files);
+    if (saved.size() != 1) fail(QStringLiteral("%1 JPEGs in %2").arg(saved.size()).arg(folder.path()));
+    const QImage jpeg(folder.filePath(saved.first()), "JPEG");
+    if (jpeg.isNull()) fail("the saved file is no JPEG");
+    if (jpeg.size() != photoSize)
+        fail(QStringLiteral("saved %1x%2, expected %3x%4")
+                 .arg(jpeg.width())
+                 .arg(jpeg.height())
+                 .arg(photoSize.width())
+                 .arg(photoSize.height()));
+    // On an edge between a white and a black square, away from the corners.
+    const int grey = qGray(jpeg.pixel(4 * kSquare, 4 * kSquare + kSquare / 2));
+    if (grey < 60 || grey > 195)
+        fail(QStringLiteral("the saved photo is not blurred (edge grey %1)").arg(grey));
+    step(QStringLiteral("saved %1, %2x%3, edge grey %4")
+             .arg(saved.first())
+             .arg(jpeg.width())
+             .arg(jpeg.height())
+             .arg(grey));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("xcb")) fail("run on the xcb platform");
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("Lumivex");
+
+    const QString home = QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Never the user's own Documents: the run script gives a fresh home.
+    if (!home.contains("lumivex-e2e") || !documents.startsWith(home))
+        fail("HOME is not a test home: " + home);
+
+    const QSize stage = lumivex::stageFromArguments(raw);
+    const QString photo = writeCheckerPhoto(home + "/Pictures");
+    const std::unique_ptr<Lumivex> app = lumivex::openDesktopWindow(option(raw, "--install"), stage);
+    if (!QTest::qWaitForWindowExposed(app.get(), kWaitMs)) fail("the window never shows");
+    if (app->size() != stage) fail("the window is not the stage size");
+    waitFor("start-up completes", [&] { return app->status_text->text() == QLatin1String("Lumivex Pro"); });
+
+    Run run(*app, option(raw, "--shots"), stage);
+    QTest::qWait(300);
+    run.screenshot("main", app.get());
+    run.openPhoto(photo);
+    run.blurPhoto();
+    run.save();
+    checkSavedJpeg(documents, QImage(photo).size());
+    std::printf("PASS\n");
+    return 0;
+}
