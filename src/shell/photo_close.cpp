@@ -46,9 +46,7 @@ void Lumivex::closePhoto() {
     status_text->setText(QStringLiteral("Lumivex"));
     SaveButton->setEnabled(false);
 
-    CloseAllPop();
-    // Its Save command would draw the document canvas that is now gone.
-    PopSavePhoto->setOpen(false);
+    CloseAllPop(); // the save pop-up stays: its Save command refuses while no photo is open
     undoEveryLayer();
     // Whatever the layers' removals left behind (emptied containers) goes with the document.
     Editdisplay->removeChildren();

@@ -73,7 +73,7 @@ TEST_P(PhotoClose, ThrowsTheDocumentAwayAndAsksToExit) {
 
     for (const auto& frame : a.effectPanels())
         EXPECT_FALSE(frame.panel->isOpen()) << frame.panel->objectName().toStdString();
-    EXPECT_FALSE(a.PopSavePhoto->isOpen());
+    EXPECT_TRUE(a.PopSavePhoto->isOpen());
     EXPECT_EQ(f.status(), "Lumivex #666666");
     // Closing opens nothing of the gallery.
     EXPECT_TRUE(f.world().log->take().filter("gallery").isEmpty());
@@ -86,6 +86,23 @@ INSTANTIATE_TEST_SUITE_P(Roads, PhotoClose,
                          testing::Values(CloseRoad{"OpenCloseButton", "SeleButton", false},
                                          CloseRoad{"GalleryButton", "PopOpenPhoto_Gallery", true}),
                          [](const testing::TestParamInfo<CloseRoad>& info) { return info.param.name; });
+
+// The save pop-up survives the close; its Save command then says there is nothing to save and writes nothing.
+TEST(PhotoCloseWithSavePopUp, ItsSaveCommandRefusesWithoutAPhoto) {
+    OpenPhotoApp f;
+    Lumivex& a = f.app();
+    f.tap("SaveButton");
+    f.tap("SeleButton");
+    rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap();
+    f.host().settle();
+    ASSERT_TRUE(fixtures::openWindows(f).empty());
+    ASSERT_TRUE(a.PopSavePhoto->isOpen());
+
+    f.tap("PopSavePhoto_SaveCmd");
+    EXPECT_EQ(a.save_status_text->text(), " There is no photo to save.");
+    EXPECT_EQ(a.save_status_text->color(), QColor(0xff6666));
+    EXPECT_TRUE(QDir(a.services.storage->documents() + "/Lumivex").entryList(QDir::Files).isEmpty());
+}
 
 // Declining the exit question leaves the app ready for the next photo, which starts on a clean canvas.
 TEST(PhotoCloseThenOpen, TheNextPhotoStartsWithoutLayersOrFilters) {
