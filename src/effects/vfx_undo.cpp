@@ -3,14 +3,17 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "shell/Lumivex.h"
 
+void Lumivex::removeShapeArea() {
+    if (!ShapeArea) return;
+    if (rt::Container* parent = ShapeArea->parent()) parent->removeChild(ShapeArea.get());
+    ShapeArea->graphics().clear();
+    ShapeArea.reset();
+}
+
 void Lumivex::PopVFXUndo() {
     freeMember(VFXInvert_Bitmap_Small);
     freeMember(VFXInvert_Bitmap_Large);
-    if (ShapeArea) {
-        if (rt::Container* parent = ShapeArea->parent()) parent->removeChild(ShapeArea.get());
-        ShapeArea->graphics().clear();
-        ShapeArea.reset();
-    }
+    removeShapeArea();
     PopVFX->setOpen(false);
     status_text->setText(QStringLiteral("Lumivex"));
 }

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -602,4 +603,33 @@ private:
     bool isImportAnswerCurrent(rt::DecodeToken token, std::uint64_t road);
     // What the shared source slot held when the import's decode was asked for.
     std::weak_ptr<rt::PixelBuffer> importSlotAtDecode;
+
+public:
+    // VFX layer: its panel, sixteen presets over a snapshot of the picture, and its fade
+    rt::List* PopVFX_EffectsList = nullptr;
+    rt::Slider* PopVFX_eye = nullptr;
+    rt::Slider* PopVFX_X = nullptr;
+    rt::Slider* PopVFX_Y = nullptr;
+    rt::Slider* PopVFX_Width = nullptr;
+    rt::Slider* PopVFX_High = nullptr;
+    rt::Label* vfx_lb_x = nullptr;
+    rt::Label* vfx_lb_y = nullptr;
+    rt::Label* vfx_lb_Width = nullptr;
+    rt::Label* vfx_lb_High = nullptr;
+    rt::WheelList* PopVFX_Fade = nullptr;
+    rt::Slider* PopVFX_FeedSlider = nullptr;
+    rt::List* PopVFX_BlendMode = nullptr;
+    void buildVFXPanel();
+    void openVFXPanel(); // the panel's opening state, once effects-list entry 11 has opened it
+    bool VFX_Effectschange();
+    bool PopVFX_valueChange(bool alsoLarge);
+    bool VFXListFadeCh(bool alsoLarge);
+    void SetVFXDone();
+    // Takes the guide out of the preview canvas and empties the field.
+    void removeShapeArea();
+    // A built-in displacement picture (`base`, `twirl`, ...), read once; null when it cannot be read.
+    const rt::PixelBuffer* builtInPicture(const QString& name);
+
+private:
+    std::map<QString, rt::PixelBuffer::Ptr> builtInPictures_;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "runtime/draw/Graphics.h"
+#include "runtime/pixels/PixelBuffer.h"
+
+namespace rt {
+
+// Draws `mask` into `pixels` with the ALPHA blend: over the drawing's bounding rectangle every pixel keeps
+// its colour and has its alpha multiplied by the drawing's alpha there (0 where nothing is filled);
+// pixels outside that rectangle stay as they are.
+void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask);
+
+// Starts a mask with a fully transparent rectangle over the whole width × height, so that the mask clears
+// every pixel that its later fills do not cover.
+void addClearingRect(Graphics& mask, int width, int height);
+
+// Fills `area` of `pixels` with a gradient, source over.
+void fillGradient(PixelBuffer& pixels, GradientType type, std::vector<GradientStop> stops,
+                  const GradientBox& box, SpreadMethod spread, QRectF area);
+
+} // namespace rt

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "runtime/filters/Filters.h"
+
+namespace rt {
+
+// Runs `filter` on the pixels of `area` alone (whatever lies outside counts as transparent) and writes
+// its result back over the affected rectangle, `area`'s top-left corner staying in place. Returns the
+// affected rectangle: `area` grown by the filter's reach (a blur spreads, a colour matrix does not).
+QRect applyFilterInPlace(PixelBuffer& pixels, QRect area, const Filter& filter);
+
+} // namespace rt
