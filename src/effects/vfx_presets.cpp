@@ -171,7 +171,7 @@ void wovenGlass(const VfxValues& v, const VfxPass& p, VfxOutcome& out) {
     rt::PixelBuffer::Ptr map = BaseDifferenceMap(*backward, *forward);
     forward->dispose();
     backward->dispose();
-    rt::applyFilterInPlace(*map, map->rect(), blur(v.h * p.s, v.h * p.s, kHigh));
+    rt::blurWithEdgesRepeated(*map, rt::BlurFilter{v.h * p.s, v.h * p.s, kHigh});
     out.filters = {
         displacement(map, rt::Channel::Red, rt::Channel::Green, p.px() * v.x / 5, p.py() * v.y / 5)};
 }

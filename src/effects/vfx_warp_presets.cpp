@@ -50,7 +50,7 @@ VfxOutcome warpPatch(int preset, const VfxValues& v, const VfxPass& p, const Vfx
         rt::PixelBuffer::Ptr difference = BaseDifferenceMap(*pictures.effect, *pictures.base);
         map = resizeBitmap(*difference, d, d);
         difference->dispose();
-        if (preset == 10 || preset == 12) rt::applyFilterInPlace(*map, map->rect(), blur(30 * p.s));
+        if (preset == 10 || preset == 12) rt::blurWithEdgesRepeated(*map, blur(30 * p.s));
         out.filters = {rt::DisplacementMapFilter{map, at, Channel::Red, Channel::Green, p.px() * v.e,
                                                  p.py() * v.e, rt::DisplacementMode::Ignore, 0, 0}};
     }
@@ -143,7 +143,7 @@ VfxOutcome checkerGlass(const VfxValues& v, const VfxPass& p) {
     rt::PixelBuffer::Ptr map = BaseDifferenceMap(*hv, *vh);
     vh->dispose();
     hv->dispose();
-    rt::applyFilterInPlace(*map, map->rect(), rt::BlurFilter{v.w * p.s, v.h * p.s, kHigh});
+    rt::blurWithEdgesRepeated(*map, rt::BlurFilter{v.w * p.s, v.h * p.s, kHigh});
     VfxOutcome out;
     out.filters = {rt::DisplacementMapFilter{map,
                                              {0, 0},
