@@ -73,6 +73,10 @@ std::string hdr(int preset, const std::string& settings = "") {
     return "select EffectsList 16; select PopHDR_EffectsList " + std::to_string(preset) + "; " + settings +
            "; tap PopHDR_Done; window button 1; ";
 }
+std::string vfx(int preset, const std::string& settings = "") {
+    return "select EffectsList 11; select PopVFX_EffectsList " + std::to_string(preset) + "; " + settings +
+           "; tap PopVFX_Done; window button 1; ";
+}
 // Opens a filter panel from its effects-list entry and chooses a target in its list.
 std::string panel(int entry, const char* targetList, int target) {
     return "select EffectsList " + std::to_string(entry) + "; select " + targetList + " " +
@@ -129,6 +133,8 @@ constexpr const char* kLightChain = "print chain Light_Bitmap_Large";
 constexpr const char* kSmokeChain = "print chain Smoke_Bitmap_Large";
 constexpr const char* kTextureMember = "print field TextureBitmap_Large";
 constexpr const char* kHdrMember = "print field hdr_Bitmap_Large";
+constexpr const char* kVfxMember = "print field VFXInvert_Bitmap_Large";
+constexpr const char* kVfxChain = "print chain VFXInvert_Bitmap_Large";
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
     return out << c.name;
@@ -370,6 +376,26 @@ const Case kCases[] = {
     {"Hdr15", hdr(15), kHdrMember, "600x400"},
     {"Hdr16", hdr(16), kHdrMember, "600x400"},
     {"HdrFaded", hdr(0, "select PopHDR_Fade 2; slide PopHDR_FeedSlider 60; slide PopHDR_Blur 80"), kHdrMember, "600x400"},
+    // VFX presets with their defaults, and a few moved off them.
+    {"Vfx0", vfx(0), kVfxMember, "600x400"},
+    {"Vfx1", vfx(1, "slide PopVFX_eye 20"), kVfxMember, "600x400"},
+    {"Vfx2", vfx(2), kVfxMember, "600x400"},
+    {"Vfx3", vfx(3), kVfxMember, "600x400"},
+    {"Vfx4", vfx(4), kVfxMember, "600x400"},
+    {"Vfx5", vfx(5), kVfxMember, "blend=MULTIPLY"},
+    {"Vfx6", vfx(6, "slide PopVFX_eye 40"), kVfxMember, "blend=OVERLAY"},
+    {"Vfx7", vfx(7, "slide PopVFX_eye 30; slide PopVFX_X 30; slide PopVFX_Y 30"), kVfxMember, "600x400"},
+    {"Vfx8", vfx(8, "slide PopVFX_Y 20"), kVfxMember, "600x400"},
+    {"Vfx9", vfx(9), kVfxMember, "600x400"},
+    {"Vfx10", vfx(10), kVfxMember, "600x400"},
+    {"Vfx11", vfx(11), kVfxMember, "600x400"},
+    {"Vfx12", vfx(12), kVfxMember, "600x400"},
+    {"Vfx13", vfx(13), kVfxMember, "600x400"},
+    {"Vfx14", vfx(14, "slide PopVFX_X 40; slide PopVFX_Width 30"), kVfxMember, "600x400"},
+    {"Vfx15", vfx(15, "slide PopVFX_eye 30; slide PopVFX_X 40; slide PopVFX_Y 40"), kVfxMember, "600x400"},
+    {"VfxLensDots", vfx(14, "select PopVFX_Fade 6; slide PopVFX_FeedSlider 40"), kVfxMember, "600x400"},
+    {"VfxSphereRadialFade", vfx(10, "select PopVFX_Fade 1; slide PopVFX_FeedSlider 30"), kVfxMember, "600x400"},
+    {"VfxBlurred", vfx(14) + blur(4, 10, 10), kVfxChain, "blur{"},
     // Light and smoke pictures, and with their blends, sizes, places and turns.
     {"Light0", light(0), "print field Light_Bitmap_Large", "parent=MainSprite"},
     {"Light7", light(7), "print field Light_Bitmap_Large", "parent=MainSprite"},
