@@ -16,6 +16,13 @@ const QColor kGoodTone(0x009900);
 const QColor kFailureTone(0xff6666);
 constexpr int kJpegQuality = 80;
 constexpr int kShortestJpeg = 10;
+
+rt::PixelBuffer::Ptr overOpaqueWhite(rt::PixelBuffer::Ptr drawing) {
+    auto white = rt::PixelBuffer::create(drawing->width(), drawing->height(), rt::kOpaqueWhite);
+    white->draw(*drawing);
+    drawing->dispose();
+    return white;
+}
 } // namespace
 
 bool Lumivex::SavePhoto() {
@@ -57,8 +64,12 @@ void Lumivex::SavetoCamera() {
     rt::PixelBuffer::Ptr drawing =
         rt::PixelBuffer::create(MainSprite->canvasWidth(), MainSprite->canvasHeight(), rt::kOpaqueWhite);
     rt::renderToBuffer(*MainSprite, *drawing);
+    // A JPEG holds no alpha: where an ERASE or ALPHA layer cleared the drawing, the white it started from
+    // shows, as it does when the drawing is scaled and as the light screen behind the preview does.
     if (new_img_width != MainSprite->canvasWidth())
         drawing = resizeBitmap(*drawing, new_img_width, new_img_height);
+    else
+        drawing = overOpaqueWhite(std::move(drawing));
 
     QByteArray jpeg = services.encoder->encode(*drawing, kJpegQuality);
     if (jpeg.size() < kShortestJpeg) jpeg = services.encoder->encode(*drawing, kJpegQuality);

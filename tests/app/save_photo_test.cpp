@@ -189,4 +189,25 @@ TEST(Save, SavedPixelsShowTheBlur) {
     EXPECT_GT(blurred, 128);
 }
 
+// Where an ERASE texture cleared the drawing, the file is white at every size, as the screen behind the
+// preview is light, not black.
+TEST(Save, ErasedPixelsAreWhiteAtEverySize) {
+    for (const double slider : {100.0, 50.0}) {
+        OpenPhotoApp f;
+        f.select("EffectsList", 1);
+        f.select("Texture_ApplyList", 1);
+        f.select("PopTextureFilter_EffectsList", 1);
+        f.select("PopTextureFilter_BlendMode", 5);
+        f.tap("PopTextureFilter_Done");
+        f.tap("SaveButton");
+        f.slide("Slider_Resize", slider);
+        f.tap("PopSavePhoto_SaveCmd");
+        const QImage saved(f.world().storage->documents() + "/Lumivex/" + kSavedName);
+        ASSERT_FALSE(saved.isNull()) << slider;
+        const QRgb middle = saved.pixel(saved.width() / 2, saved.height() / 2);
+        EXPECT_GT(qRed(middle), 240) << slider;
+        EXPECT_GT(qBlue(middle), 240) << slider;
+    }
+}
+
 } // namespace
