@@ -5,7 +5,9 @@
 #include "runtime/filters/Filters.h"
 #include "shell/resize_bitmap.h"
 #include "support/driver/Drive.h"
+#include "support/driver/Root.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,7 +61,8 @@ struct Case {
     const char* onPurpose = nullptr; // why the app makes this case differ, when it does
 };
 
-// Gesture prefixes that build a layer as its panel does.
+// Gesture prefixes that build a layer as its panel does; `{import}` stands for the picture to import.
+constexpr const char* kImportToken = "{import}";
 const std::string kText = "select EffectsList 0; tap PopText_Done; ";
 const std::string kTexture = "select EffectsList 1; select Texture_ApplyList 1; tap PopTextureFilter_Done; ";
 std::string light(int picture) {
@@ -68,6 +72,10 @@ std::string light(int picture) {
 std::string smoke(int picture) {
     return "select EffectsList 12; select PopSmoke_EffectsList " + std::to_string(picture) +
            "; wait; tap PopSmoke_Done; wait; window button 1; ";
+}
+std::string importPhoto(const std::string& settings = "") {
+    return "select EffectsList 14; tap PopImport_Pick; gallery pick {import}; wait; " + settings +
+           "; tap PopImport_Done; window button 1; ";
 }
 std::string hdr(int preset, const std::string& settings = "") {
     return "select EffectsList 16; select PopHDR_EffectsList " + std::to_string(preset) + "; " + settings +
@@ -135,12 +143,27 @@ constexpr const char* kTextureMember = "print field TextureBitmap_Large";
 constexpr const char* kHdrMember = "print field hdr_Bitmap_Large";
 constexpr const char* kVfxMember = "print field VFXInvert_Bitmap_Large";
 constexpr const char* kVfxChain = "print chain VFXInvert_Bitmap_Large";
+constexpr const char* kImportMember = "print field Import_Bitmap_Large";
+constexpr const char* kImportChain = "print chain Import_Bitmap_Large";
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
     return out << c.name;
 }
 
 // A 600 × 400 photo with smooth ramps and hard-edged shapes, so both blurs and edges show.
+// A 500 × 500 picture to import: stripes and a ring, unlike the photo beneath it.
+QImage importPicture() {
+    QImage image(500, 500, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, (x / 25) % 2 ? qRgb(240, 240, 250) : qRgb(60, 90, 200));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(200, 30, 30), 30));
+    p.drawEllipse(QPointF(250, 250), 150, 150);
+    return image;
+}
+
 QImage agreementPhoto() {
     QImage image(600, 400, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
@@ -158,11 +181,11 @@ QImage agreementPhoto() {
     return image;
 }
 
-rt::PixelBuffer::Ptr overWhite(const QImage& image) {
-    auto white = rt::PixelBuffer::create(image.width(), image.height(), rt::kOpaqueWhite);
+rt::PixelBuffer::Ptr over(const QImage& image, rt::Argb ground) {
+    auto out = rt::PixelBuffer::create(image.width(), image.height(), ground);
     const auto source = rt::PixelBuffer::fromImage(image);
-    white->draw(*source);
-    return white;
+    out->draw(*source);
+    return out;
 }
 
 int worstChannel(std::uint32_t a, std::uint32_t b) {
@@ -172,37 +195,57 @@ int worstChannel(std::uint32_t a, std::uint32_t b) {
     return worst;
 }
 
-// `preview` and `document` (scaled to the preview) against each other, where either differs from its
-// canvas before the case (`previewBefore`, `documentBefore`).
-Difference compare(const rt::PixelBuffer& preview, const rt::PixelBuffer& document,
-                   const rt::PixelBuffer& previewBefore, const rt::PixelBuffer& documentBefore) {
+// The pixels a case changed: where the preview or the scaled document differs from its canvas before the
+// case. Both comparisons of a case look at these pixels only.
+std::vector<bool> changedPixels(const rt::PixelBuffer& preview, const rt::PixelBuffer& document,
+                                const rt::PixelBuffer& previewBefore, const rt::PixelBuffer& documentBefore) {
+    std::vector<bool> changed(std::size_t(preview.width()) * preview.height());
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x)
+            changed[std::size_t(y) * preview.width() + x] =
+                worstChannel(preview.row(y)[x], previewBefore.row(y)[x]) > kChanged ||
+                worstChannel(document.row(y)[x], documentBefore.row(y)[x]) > kChanged;
+    return changed;
+}
+
+Difference compare(const rt::PixelBuffer& a, const rt::PixelBuffer& b, const std::vector<bool>& changed) {
     Difference d;
     double sum = 0;
-    long changed = 0;
+    long count = 0;
     long far = 0;
-    for (int y = 0; y < preview.height(); ++y) {
-        for (int x = 0; x < preview.width(); ++x) {
-            const std::uint32_t p = preview.row(y)[x];
-            const std::uint32_t q = document.row(y)[x];
-            if (worstChannel(p, previewBefore.row(y)[x]) <= kChanged &&
-                worstChannel(q, documentBefore.row(y)[x]) <= kChanged)
-                continue;
-            const int delta = worstChannel(p, q);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!changed[std::size_t(y) * a.width() + x]) continue;
+            const int delta = worstChannel(a.row(y)[x], b.row(y)[x]);
             sum += delta;
             far += delta > kFar;
-            ++changed;
+            ++count;
         }
     }
-    if (changed == 0) return d;
-    d.mean = sum / changed;
-    d.farShare = double(far) / changed;
-    d.changed = double(changed) / (double(preview.width()) * preview.height());
+    if (count == 0) return d;
+    d.mean = sum / count;
+    d.farShare = double(far) / count;
+    d.changed = double(count) / (double(a.width()) * a.height());
     return d;
 }
 
-std::string lines(const std::string& gestures) {
+// The saved file is a JPEG at quality 80: its ringing at hard edges adds this much to a case's mean.
+constexpr double kJpegAllowance = 2.0;
+
+void expectWithin(const Case& c, const char* what, const Difference& diff, double allowance = 0) {
+    std::printf("[ agreement ] %-28s %-8s mean %6.2f far %6.4f over %5.3f of the canvas\n", c.name, what,
+                diff.mean, diff.farShare, diff.changed);
+    const std::string why = c.onPurpose ? c.onPurpose : "";
+    EXPECT_LE(diff.mean, c.tolerance.mean + allowance) << what << ". " << why;
+    EXPECT_LE(diff.farShare, c.tolerance.farShare) << what << ". " << why;
+}
+
+// The gestures as driver lines, with the imported picture's path for `{import}`.
+std::string lines(const std::string& gestures, const std::string& importPath) {
     std::string s = gestures;
     std::replace(s.begin(), s.end(), ';', '\n');
+    for (std::size_t at = s.find(kImportToken); at != std::string::npos; at = s.find(kImportToken))
+        s.replace(at, std::string_view(kImportToken).size(), importPath);
     return s + "\nwait\n";
 }
 
@@ -212,6 +255,8 @@ protected:
         photos_ = new QTemporaryDir;
         photo_ = fixtures::writeFile(photos_->path(), "photo.png", fixtures::pngOf(agreementPhoto()))
                      .toStdString();
+        import_ = fixtures::writeFile(photos_->path(), "import.png", fixtures::pngOf(importPicture()))
+                      .toStdString();
     }
     static void TearDownTestSuite() {
         delete photos_;
@@ -222,7 +267,7 @@ protected:
     rt::PixelBuffer::Ptr render(drive::Drive& d, const char* canvas) {
         const QString path = out_.path() + "/" + canvas + ".png";
         d.run("render " + std::string(canvas) + " " + path.toStdString());
-        return overWhite(QImage(path));
+        return over(QImage(path), rt::kOpaqueWhite);
     }
 
     // The document drawing averaged down to the preview's size, as a user sees the saved JPEG beside it.
@@ -241,20 +286,43 @@ protected:
 
     static QTemporaryDir* photos_;
     static std::string photo_;
+    static std::string import_;
     QTemporaryDir out_;
 };
 
 QTemporaryDir* PreviewAgreement::photos_ = nullptr;
 std::string PreviewAgreement::photo_;
+std::string PreviewAgreement::import_;
 
-TEST_P(PreviewAgreement, DocumentScaledToThePreviewLooksLikeThePreview) {
+// The sixteen effect panels; Save waits until every one is closed by its Done.
+constexpr const char* kPanels[] = {"PopText",
+                                   "PopTextureFilter",
+                                   "PopBevelFilter",
+                                   "PopDropShadowFilter",
+                                   "GlowEasyFilter",
+                                   "PopBlurFilter",
+                                   "PopColorMatrixFilter",
+                                   "PopConvolutionFilter",
+                                   "PopGradientBevelFilter",
+                                   "PopGlowFilter",
+                                   "PopDisplacementMapFilter",
+                                   "PopVFX",
+                                   "PopSmoke",
+                                   "PopLight",
+                                   "PopImport",
+                                   "PopHDR"};
+
+// The screen's background, which shows through where a canvas is transparent.
+constexpr rt::Argb kScreenBackground = 0xFFF9F9F9;
+
+TEST_P(PreviewAgreement, DocumentAndSavedPhotoScaledToThePreviewLookLikeThePreview) {
     const Case& c = GetParam();
     drive::Drive d("--stage 450x800");
     d.run("tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photo_ + "\nwait\n");
     const rt::PixelBuffer::Ptr previewBefore = softened(render(d, "preview"));
     const rt::PixelBuffer::Ptr documentBefore = softened(scaledTo(render(d, "document"), *previewBefore));
 
-    d.run(lines(c.gestures));
+    d.run(lines(c.gestures, import_));
     ASSERT_FALSE(d.failed()) << testing::PrintToString(d.lines());
     d.run(c.query);
     EXPECT_NE(d.last().find(c.confirm), std::string::npos) << d.last();
@@ -262,18 +330,33 @@ TEST_P(PreviewAgreement, DocumentScaledToThePreviewLooksLikeThePreview) {
     const rt::PixelBuffer::Ptr preview = softened(render(d, "preview"));
     ASSERT_EQ(preview->rect(), QRect(0, 0, 450, 300));
     const rt::PixelBuffer::Ptr document = softened(scaledTo(render(d, "document"), *preview));
-    const Difference diff = compare(*preview, *document, *previewBefore, *documentBefore);
-    std::printf("[ agreement ] %-28s mean %6.2f far %6.4f over %5.3f of the canvas\n", c.name, diff.mean,
-                diff.farShare, diff.changed);
+    const std::vector<bool> changed = changedPixels(*preview, *document, *previewBefore, *documentBefore);
+    const Difference drawn = compare(*preview, *document, changed);
     // A layer that draws nothing would agree trivially.
     if (!c.gestures.empty()) {
-        EXPECT_GT(diff.changed, 0.002) << "the case changed nothing";
+        EXPECT_GT(drawn.changed, 0.002) << "the case changed nothing";
     }
-    const std::string why = c.onPurpose ? c.onPurpose : "";
-    EXPECT_LE(diff.mean, c.tolerance.mean) << why;
-    EXPECT_LE(diff.farShare, c.tolerance.farShare) << why;
+    expectWithin(c, "document", drawn);
+
+    // The saved JPEG against the preview as the screen shows it.
+    for (const char* panel : kPanels) {
+        d.run(std::string("print ") + panel);
+        if (d.last().find("open=1") != std::string::npos) d.run(std::string("tap ") + panel + "_Done");
+    }
+    d.run("tap SaveButton\ntap PopSavePhoto_SaveCmd\n");
+    const QStringList saved =
+        QDir(d.root().documents() + "/Lumivex").entryList({"IMG_*.jpg"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(saved.size(), 1) << testing::PrintToString(d.lines());
+    const QImage savedImage(d.root().documents() + "/Lumivex/" + saved.front());
+    ASSERT_EQ(savedImage.size(), QSize(600, 400));
+    const rt::PixelBuffer::Ptr shown =
+        softened(over(QImage(out_.path() + "/preview.png"), kScreenBackground));
+    const rt::PixelBuffer::Ptr file = softened(scaledTo(over(savedImage, rt::kOpaqueWhite), *shown));
+    expectWithin(c, "saved", compare(*shown, *file, changed), kJpegAllowance);
+
     if (HasFailure()) {
         out_.setAutoRemove(false);
+        savedImage.save(out_.path() + "/saved.png");
         std::printf("[ agreement ] renders kept in %s\n", out_.path().toUtf8().constData());
     }
 }
@@ -406,6 +489,18 @@ const Case kCases[] = {
     {"Smoke8", smoke(8), "print field Smoke_Bitmap_Large", "parent=MainSprite"},
     {"Smoke15", smoke(15), "print field Smoke_Bitmap_Large", "parent=MainSprite"},
     {"SmokePlaced", "select EffectsList 12; select PopSmoke_EffectsList 4; wait; select PopSmoke_BlendMode 2; slide PopSmoke_Size -40; slide PopSmoke_X -30; slide PopSmoke_Y 40; select PopSmoke_rotation 1; tap PopSmoke_Done; wait; window button 1", "print field Smoke_Bitmap_Large", "parent=MainSprite"},
+    // The imported photo: its placement, blend and fade, and filters on it.
+    {"Import", importPhoto(), kImportMember, "parent=MainSprite"},
+    {"ImportPlaced", importPhoto("slide PopImport_Size -40; slide PopImport_X 30; slide PopImport_Y -20; select PopImport_rotation 3"), kImportMember, "parent=MainSprite"},
+    {"ImportMultiply", importPhoto("select PopImport_BlendMode 10"), kImportMember, "blend=MULTIPLY"},
+    {"ImportFaded", importPhoto("select PopImport_List_Fade 1; slide PopImport_PopFade_FeedSlider 70"), kImportMember, "parent=MainSprite"},
+    {"ImportDots", importPhoto("select PopImport_List_Fade 11; slide PopImport_PopFade_FeedSlider 16"), kImportMember, "parent=MainSprite"},
+    {"ImportDotsDrifting", importPhoto("select PopImport_List_Fade 11; slide PopImport_PopFade_FeedSlider 40"), kImportMember, "parent=MainSprite", {30, 0.15}, kWholePixelTiles},
+    {"ImportCorners", importPhoto("slide PopImport_Size -20; select PopImport_List_Fade 5; slide PopImport_PopFade_FeedSlider 80"), kImportMember, "parent=MainSprite"},
+    {"ImportBlur", importPhoto("slide PopImport_Size -40") + blur(7, 12, 12), kImportChain, "blur{blurX=12"},
+    {"ImportBevel", importPhoto("slide PopImport_Size -40") + bevel(7), kImportChain, "bevel{"},
+    {"ImportShadow", importPhoto("slide PopImport_Size -40") + shadow(7), kImportChain, "dropshadow{"},
+    {"ImportColours", importPhoto() + colours(7, 2, 50, 20), kImportChain, "colormatrix{"},
 };
 // clang-format on
 
