@@ -1,4 +1,5 @@
 #include "runtime/draw/Graphics.h"
+#include "runtime/parallel/ParallelFor.h"
 
 #include <QBrush>
 #include <QImage>
@@ -11,6 +12,8 @@
 namespace rt {
 
 namespace {
+
+constexpr int kGradientRowsPerBand = 16;
 
 // Source over on premultiplied pixels: d = s + d·(1 − αs).
 inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
@@ -67,27 +70,33 @@ void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer&
     if (!invertible) return;
     const QTransform toUnit = toLocal * paint.toUnit();
     const bool linear = paint.type() == GradientType::Linear;
-    for (int y = 0; y < area.height(); ++y) {
-        const uchar* m = mask.constScanLine(y);
-        std::uint32_t* d = dest.row(area.y() + y) + area.x();
-        const double py = area.y() + y + 0.5;
-        for (int x = 0; x < area.width(); ++x) {
-            if (m[x] == 0) continue;
-            std::uint32_t c;
-            if (paint.isDegenerate()) {
-                c = paint.table().at(0);
-            } else {
-                const double px = area.x() + x + 0.5;
-                const double u = toUnit.m11() * px + toUnit.m21() * py + toUnit.dx();
-                const double v = toUnit.m12() * px + toUnit.m22() * py + toUnit.dy();
-                const double t = linear ? u + 0.5 : 2.0 * std::sqrt(u * u + v * v);
-                c = paint.table().at(gradientIndex(applySpread(t, paint.spread())));
+    // Rows are independent: each band evaluates and writes its own.
+    parallelFor(
+        0, area.height(),
+        [&](int first, int last) {
+            for (int y = first; y < last; ++y) {
+                const uchar* m = mask.constScanLine(y);
+                std::uint32_t* d = dest.row(area.y() + y) + area.x();
+                const double py = area.y() + y + 0.5;
+                for (int x = 0; x < area.width(); ++x) {
+                    if (m[x] == 0) continue;
+                    std::uint32_t c;
+                    if (paint.isDegenerate()) {
+                        c = paint.table().at(0);
+                    } else {
+                        const double px = area.x() + x + 0.5;
+                        const double u = toUnit.m11() * px + toUnit.m21() * py + toUnit.dx();
+                        const double v = toUnit.m12() * px + toUnit.m22() * py + toUnit.dy();
+                        const double t = linear ? u + 0.5 : 2.0 * std::sqrt(u * u + v * v);
+                        c = paint.table().at(gradientIndex(applySpread(t, paint.spread())));
+                    }
+                    const std::uint32_t k = (m[x] * a255 + 127) / 255;
+                    if (k != 255) c = scaled(c, k);
+                    d[x] = over(c, d[x]);
+                }
             }
-            const std::uint32_t k = (m[x] * a255 + 127) / 255;
-            if (k != 255) c = scaled(c, k);
-            d[x] = over(c, d[x]);
-        }
-    }
+        },
+        kGradientRowsPerBand);
 }
 
 void paintFill(const FillStyle& fill, const QPainterPath& path, PixelBuffer& dest, const QTransform& toDevice,

@@ -1,0 +1,110 @@
+// The VFX layer's builds as the panel runs them: the preview build of every preset (each slider release)
+// on a 540 × 960 stage over a 1000 × 750 document holding a text layer and an HDR layer, and Done (both
+// passes) of the heaviest presets. Budgets: a preview build within 16 ms, Done within 120 ms.
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Control.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/ModalWindow.h"
+#include "shell/Lumivex.h"
+#include "support/driver/AppHost.h"
+#include "support/driver/Options.h"
+#include "support/driver/Root.h"
+#include "support/fakes/FakeServices.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// The app with the photo, a text layer and an HDR layer in place and the VFX panel open.
+class Stage {
+public:
+    Stage() : root_(QString(), drive::Root::defaultAssetSource()) {
+        host_ = std::make_unique<drive::AppHost>(drive::Options{}, root_);
+        QImage photo(1000, 750, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 1000, y * 255 / 750, (x ^ y) & 255));
+        const QString path = dir_.path() + "/photo.jpg";
+        photo.save(path, "JPG", 90);
+        tap("SeleButton");
+        tap("PopOpenPhoto_Gallery");
+        host_->world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
+        host_->waitIdle(10000);
+        select("EffectsList", 0);
+        tap("PopText_Done");
+        closeWindows();
+        select("EffectsList", 16);
+        select("PopHDR_EffectsList", 2);
+        tap("PopHDR_Done");
+        closeWindows();
+        select("EffectsList", 11);
+    }
+
+    Lumivex& app() { return host_->app(); }
+
+    void choose(int preset) {
+        // Set from code so that nothing fires: the benchmark runs the build itself.
+        app().PopVFX_EffectsList->setSelectedIndex(preset);
+        app().VFX_Effectschange();
+    }
+
+private:
+    rt::Control& control(const char* name) { return *rt::Control::find(host_->stage(), QString::fromUtf8(name)); }
+    void tap(const char* name) {
+        control(name).userTap();
+        host_->settle();
+    }
+    void select(const char* name, int index) {
+        control(name).userSelect(index);
+        host_->settle();
+    }
+    void closeWindows() {
+        for (rt::ModalWindow* w : rt::ModalWindow::openWindows(host_->stage()))
+            w->buttons().at(0)->userTap();
+        host_->settle();
+    }
+
+    QTemporaryDir dir_;
+    drive::Root root_;
+    std::unique_ptr<drive::AppHost> host_;
+};
+
+Stage& stage() {
+    static Stage s;
+    return s;
+}
+
+void BM_VfxPreviewBuild(benchmark::State& state) {
+    Stage& s = stage();
+    s.choose(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.app().PopVFX_valueChange(false);
+        benchmark::DoNotOptimize(s.app().VFXInvert_Bitmap_Small.get());
+    }
+}
+BENCHMARK(BM_VfxPreviewBuild)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VfxDoneBuild(benchmark::State& state) {
+    Stage& s = stage();
+    s.choose(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.app().PopVFX_valueChange(true);
+        benchmark::DoNotOptimize(s.app().VFXInvert_Bitmap_Large.get());
+    }
+}
+BENCHMARK(BM_VfxDoneBuild)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
