@@ -359,6 +359,7 @@ public:
     void TextField_setformat();
     void OnClickMainTextField();
     void OnKeyUpMainTextField(const rt::KeyUpEvent& event);
+    void endTextInput(); // the focus leaves the text and the soft keyboard goes down
     void MainTextField_startDragging(const rt::PointerEvent& event);
     void MainTextField_stopDragging(const rt::PointerEvent& event);
     void PopText_BlendModeChange();

@@ -132,9 +132,11 @@ void Lumivex::TextField_setformat() {
 }
 
 void Lumivex::PopTextFunUndo() {
+    // Typing into a text that goes away ends here (Undo, the merge, the photo close).
+    const rt::TextField::Ptr typedInto = rt::TextField::focused();
+    if (typedInto && (typedInto == TextField_Small || typedInto == TextField_Large)) endTextInput();
     auto forget = [](rt::TextField::Ptr& field, rt::Sprite::Ptr& container) {
         if (!field || !container) return;
-        if (rt::TextField::focused() == field) rt::TextField::clearFocus();
         container->stopDrag();
         container->removeChild(field.get());
         container->graphics().clear();

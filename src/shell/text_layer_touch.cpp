@@ -59,8 +59,12 @@ void Lumivex::OnKeyUpMainTextField(const rt::KeyUpEvent& event) {
     TextField_Small->setBackground(false);
     TextField_Small->setInput(false);
     TextField_Small->removeKeyUpListener(kKeyUpTie);
-    rt::TextField::clearFocus();
-    if (services.keyboard) services.keyboard->hide();
+    endTextInput();
     if (TextField_Small->text().isEmpty()) TextField_Small->setText(QStringLiteral("Type Text Here"));
     TextField_setformat();
+}
+
+void Lumivex::endTextInput() {
+    rt::TextField::clearFocus();
+    if (services.keyboard) services.keyboard->hide();
 }

@@ -154,6 +154,27 @@ TEST_F(TextLayer, TypingChangesThePreviewUntilEnter) {
     EXPECT_EQ(content("TextField_Small"), "\"Hi there\"");
 }
 
+struct EndRow {
+    const char* name;
+    const char* gesture;
+};
+
+class TextInputEnds : public TextLayer, public ::testing::WithParamInterface<EndRow> {};
+
+// Whatever takes the text away while the user types also puts the soft keyboard down.
+TEST_P(TextInputEnds, HidesTheKeyboard) {
+    openPanel();
+    d.run("canvas press 250 187\ncanvas release 250 187\ntype \"Hi\"\nprint calls");
+    d.run(GetParam().gesture);
+    EXPECT_NE(line("print calls").find("keyboard.hide()"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TextInputEnds,
+                         ::testing::Values(EndRow{"Undo", "tap PopText_Undo"},
+                                           EndRow{"Merge", "tap PopText_Done\nselect EffectsList 15"},
+                                           EndRow{"PhotoClose", "tap SeleButton"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextLayer, EnterOnAnEmptyTextPutsThePlaceholderBack) {
     openPanel();
     d.run("canvas press 250 187\ncanvas release 250 187\nkey BACKSPACE\nkey ENTER");
