@@ -42,8 +42,12 @@ Filter scaleFilter(const Filter& filter, double k, bool resampleMap) {
                               true);
                     f.mapBitmap = map;
                 }
+            } else if constexpr (std::is_same_v<T, ColorMatrixFilter> ||
+                                 std::is_same_v<T, ConvolutionFilter>) {
+                // Colour matrices act per pixel; a 3 × 3 convolution keeps its device-pixel kernel.
+            } else {
+                static_assert(kFilterKindMissing<T>, "every filter kind needs its scaling");
             }
-            // Colour matrices act per pixel; a 3 × 3 convolution keeps its device-pixel kernel.
         },
         out.value);
     return out;

@@ -213,8 +213,7 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
     // Stages whose filter and input are unchanged are reused; the first change reruns it and all after.
     for (; i < filters.size() && i < cache.stages.size(); ++i) {
         const auto& st = cache.stages[i];
-        if (!filterEquals(st.filter, filters[i]) || st.mapGeneration != filterInputGeneration(filters[i]))
-            break;
+        if (st.filter != filters[i] || st.mapGeneration != filterInputGeneration(filters[i])) break;
         current = st.pixels;
         currentRect = st.rect;
     }

@@ -101,8 +101,12 @@ QRect filterWriteRect(const Filter& filter, QRect rect) {
                 if (f.type == BevelType::Inner) return rect;
                 return shiftedGlowRect(rect, blurBoxes(f.blurX, f.blurY, f.quality),
                                        offsetOf(f.distance, f.angle));
+            } else if constexpr (std::is_same_v<T, ColorMatrixFilter> ||
+                                 std::is_same_v<T, ConvolutionFilter> ||
+                                 std::is_same_v<T, DisplacementMapFilter>) {
+                return rect; // they write where they read
             } else {
-                return rect; // colour matrix, convolution and displacement keep the rectangle
+                static_assert(kFilterKindMissing<T>, "every filter kind needs its written rectangle");
             }
         },
         filter.value);
@@ -126,8 +130,10 @@ QRect filterReadRect(const Filter& filter, QRect rect) {
                 return grown(rect, std::clamp(f.matrixX, 1, 15) / 2, std::clamp(f.matrixY, 1, 15) / 2);
             } else if constexpr (std::is_same_v<T, DisplacementMapFilter>) {
                 return grown(rect, displacementReach(f.scaleX), displacementReach(f.scaleY));
-            } else {
+            } else if constexpr (std::is_same_v<T, ColorMatrixFilter>) {
                 return rect;
+            } else {
+                static_assert(kFilterKindMissing<T>, "every filter kind needs its read rectangle");
             }
         },
         filter.value);

@@ -17,11 +17,15 @@ struct BlurFilter {
     double blurX = 4;
     double blurY = 4;
     int quality = 1;
+
+    bool operator==(const BlurFilter&) const = default;
 };
 
 struct ColorMatrixFilter {
     // Rows R, G, B, A of [r g b a offset], on straight 0..255 values.
     std::array<double, 20> matrix{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+
+    bool operator==(const ColorMatrixFilter&) const = default;
 };
 
 struct ConvolutionFilter {
@@ -34,12 +38,15 @@ struct ConvolutionFilter {
     bool clamp = true;
     std::uint32_t color = 0;
     double alpha = 0;
+
+    bool operator==(const ConvolutionFilter&) const = default;
 };
 
 enum class DisplacementMode { Wrap, Clamp, Ignore, Color };
 
 struct DisplacementMapFilter {
-    PixelBuffer::Ptr mapBitmap; // shared: the filter reads the map as it is when applied
+    PixelBuffer::Ptr
+        mapBitmap; // shared: the filter reads the map as it is when applied; compared by identity
     QPoint mapPoint{0, 0};
     Channel componentX = Channel::Red;
     Channel componentY = Channel::Red;
@@ -48,6 +55,8 @@ struct DisplacementMapFilter {
     DisplacementMode mode = DisplacementMode::Wrap;
     std::uint32_t color = 0;
     double alpha = 0;
+
+    bool operator==(const DisplacementMapFilter&) const = default;
 };
 
 struct DropShadowFilter {
@@ -62,6 +71,8 @@ struct DropShadowFilter {
     bool inner = false;
     bool knockout = false;
     bool hideObject = false;
+
+    bool operator==(const DropShadowFilter&) const = default;
 };
 
 struct GlowFilter {
@@ -73,6 +84,8 @@ struct GlowFilter {
     int quality = 1;
     bool inner = false;
     bool knockout = false;
+
+    bool operator==(const GlowFilter&) const = default;
 };
 
 enum class BevelType { Inner, Outer, Full };
@@ -90,6 +103,8 @@ struct BevelFilter {
     int quality = 1;
     BevelType type = BevelType::Inner;
     bool knockout = false;
+
+    bool operator==(const BevelFilter&) const = default;
 };
 
 // Gradient stops for the gradient bevel and gradient glow: colour, alpha and ratio 0..255 per stop.
@@ -97,6 +112,8 @@ struct GradientStops {
     std::vector<std::uint32_t> colors;
     std::vector<double> alphas;
     std::vector<double> ratios;
+
+    bool operator==(const GradientStops&) const = default;
 };
 
 struct GradientBevelFilter {
@@ -109,6 +126,8 @@ struct GradientBevelFilter {
     int quality = 1;
     BevelType type = BevelType::Inner;
     bool knockout = false;
+
+    bool operator==(const GradientBevelFilter&) const = default;
 };
 
 struct GradientGlowFilter {
@@ -121,11 +140,17 @@ struct GradientGlowFilter {
     int quality = 1;
     BevelType type = BevelType::Inner;
     bool knockout = false;
+
+    bool operator==(const GradientGlowFilter&) const = default;
 };
 
 using FilterVariant =
     std::variant<BlurFilter, ColorMatrixFilter, ConvolutionFilter, DisplacementMapFilter, DropShadowFilter,
                  GlowFilter, BevelFilter, GradientBevelFilter, GradientGlowFilter>;
+
+// The last branch of an `if constexpr` visitor over FilterVariant: a kind the visitor misses fails to
+// compile.
+template <typename Kind> inline constexpr bool kFilterKindMissing = false;
 
 // One live filter of any kind; a value type.
 struct Filter {
@@ -136,6 +161,8 @@ struct Filter {
     template <typename T> bool is() const { return std::holds_alternative<T>(value); }
     template <typename T> const T* as() const { return std::get_if<T>(&value); }
     template <typename T> T* as() { return std::get_if<T>(&value); }
+
+    bool operator==(const Filter&) const = default;
 };
 
 // An ordered list of live filters. Nodes take a copy when one is assigned, so a later change of the

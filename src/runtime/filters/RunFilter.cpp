@@ -46,8 +46,10 @@ void runFilter(const Filter& filter, const PixelBuffer& source, QRect sourceRect
                 filters::runBevel(f, io);
             else if constexpr (std::is_same_v<T, GradientBevelFilter>)
                 filters::runGradientBevel(f, io);
-            else
+            else if constexpr (std::is_same_v<T, GradientGlowFilter>)
                 filters::runGradientGlow(f, io);
+            else
+                static_assert(kFilterKindMissing<T>, "every filter kind needs its kernel");
         },
         filter.value);
 
