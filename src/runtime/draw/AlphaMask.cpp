@@ -2,6 +2,9 @@
 
 #include "runtime/parallel/ParallelFor.h"
 
+#include <algorithm>
+#include <variant>
+
 namespace rt {
 
 namespace {
@@ -19,27 +22,52 @@ inline std::uint32_t timesAlpha(std::uint32_t p, std::uint32_t k) {
 
 } // namespace
 
+// The part of a drawing that paints anything: fully transparent solid fills without an outline add to the
+// drawing's bounds but paint nothing.
+QRect paintedBounds(const Graphics& drawing) {
+    QRectF painted;
+    for (const Graphics::Item& item : drawing.items()) {
+        const auto* solid = item.fill ? std::get_if<SolidFill>(&*item.fill) : nullptr;
+        if (solid && solid->alpha <= 0 && !item.line) continue;
+        const double reach = item.line ? item.line->width / 2 + 1 : 0;
+        painted |= item.path.boundingRect().adjusted(-reach, -reach, reach, reach);
+    }
+    return painted.toAlignedRect();
+}
+
 void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask) {
     if (pixels.isDisposed() || mask.isEmpty()) return;
     const QRect area = mask.bounds().toAlignedRect() & pixels.rect();
     if (area.isEmpty()) return;
-    auto picture = PixelBuffer::create(area.width(), area.height());
-    paintGraphics(mask, *picture, QTransform::fromTranslate(-area.x(), -area.y()), picture->rect());
+    // Only the painted part needs a picture: the rest of the bounds has alpha 0 under the mask.
+    const QRect painted = paintedBounds(mask) & area;
+    PixelBuffer::Ptr picture;
+    if (!painted.isEmpty()) {
+        picture = PixelBuffer::create(painted.width(), painted.height());
+        paintGraphics(mask, *picture, QTransform::fromTranslate(-painted.x(), -painted.y()), picture->rect());
+    }
     parallelFor(
-        0, area.height(),
+        area.top(), area.bottom() + 1,
         [&](int first, int last) {
             for (int y = first; y < last; ++y) {
-                const std::uint32_t* m = picture->row(y);
-                std::uint32_t* d = pixels.row(area.y() + y) + area.x();
-                for (int x = 0; x < area.width(); ++x) {
+                std::uint32_t* d = pixels.row(y);
+                if (!picture || y < painted.top() || y > painted.bottom()) {
+                    std::fill(d + area.left(), d + area.right() + 1, 0u);
+                    continue;
+                }
+                std::fill(d + area.left(), d + painted.left(), 0u);
+                std::fill(d + painted.right() + 1, d + area.right() + 1, 0u);
+                const std::uint32_t* m = picture->row(y - painted.top());
+                std::uint32_t* p = d + painted.left();
+                for (int x = 0; x < painted.width(); ++x) {
                     const std::uint32_t k = m[x] >> 24;
-                    if (k != 255) d[x] = k == 0 ? 0 : timesAlpha(d[x], k);
+                    if (k != 255) p[x] = k == 0 ? 0 : timesAlpha(p[x], k);
                 }
             }
         },
         kRowsPerBand);
     pixels.touch();
-    picture->dispose();
+    if (picture) picture->dispose();
 }
 
 void addClearingRect(Graphics& mask, int width, int height) {
