@@ -58,7 +58,9 @@ public:
     }
 
 private:
-    rt::Control& control(const char* name) { return *rt::Control::find(host_->stage(), QString::fromUtf8(name)); }
+    rt::Control& control(const char* name) {
+        return *rt::Control::find(host_->stage(), QString::fromUtf8(name));
+    }
     void tap(const char* name) {
         control(name).userTap();
         host_->settle();

@@ -1,0 +1,88 @@
+#include "runtime/draw/AlphaMask.h"
+
+#include "runtime/filters/FilterInPlace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rt;
+
+constexpr Argb kPurple = 0xFF8040C0u;
+
+PixelBuffer::Ptr solid(int w, int h, Argb colour = kPurple) {
+    return PixelBuffer::create(w, h, colour);
+}
+
+TEST(AlphaMask, MultipliesAlphaOverTheDrawingsBoundsAndKeepsColour) {
+    auto pixels = solid(20, 10);
+    Graphics mask;
+    mask.beginFill(0, 0.5);
+    mask.drawRect(5, 0, 5, 10);
+    mask.endFill();
+    maskWithDrawing(*pixels, mask);
+    EXPECT_EQ(pixels->getPixel32(2, 5), kPurple); // outside the bounds: untouched
+    EXPECT_EQ(pixels->getPixel32(15, 5), kPurple);
+    const Argb inside = pixels->getPixel32(7, 5);
+    EXPECT_NEAR(static_cast<int>(inside >> 24), 128, 1);
+    EXPECT_NEAR(static_cast<int>((inside >> 16) & 0xFF), 0x80, 2); // the straight colour stays
+    EXPECT_NEAR(static_cast<int>(inside & 0xFF), 0xC0, 2);
+}
+
+TEST(AlphaMask, AClearingRectangleEmptiesAllItsOtherFillsLeaveOut) {
+    auto pixels = solid(20, 10);
+    Graphics mask;
+    addClearingRect(mask, 20, 10);
+    mask.beginFill(0, 1);
+    mask.drawRect(4, 2, 6, 4);
+    mask.endFill();
+    maskWithDrawing(*pixels, mask);
+    EXPECT_EQ(pixels->getPixel32(6, 4), kPurple);
+    for (QPoint p : {QPoint(0, 0), QPoint(19, 9), QPoint(12, 4), QPoint(6, 8)})
+        EXPECT_EQ(pixels->getPixel32(p.x(), p.y()) >> 24, 0u) << p.x() << "," << p.y();
+
+    auto cleared = solid(8, 8);
+    Graphics nothingElse;
+    addClearingRect(nothingElse, 8, 8);
+    maskWithDrawing(*cleared, nothingElse);
+    EXPECT_EQ(cleared->getPixel32(4, 4), 0u);
+}
+
+TEST(AlphaMask, AGradientBoxOfNoSizeFillsWithItsFirstStop) {
+    auto pixels = solid(10, 10);
+    Graphics mask;
+    mask.beginGradientFill(GradientType::Linear, {{0, 0.25, 0}, {0, 1, 255}}, GradientBox{0, 0, 0, 0, 0});
+    mask.drawRect(0, 0, 10, 10);
+    mask.endFill();
+    maskWithDrawing(*pixels, mask);
+    EXPECT_NEAR(static_cast<int>(pixels->getPixel32(5, 5) >> 24), 64, 1);
+}
+
+TEST(FilterInPlace, BlursOnlyTheRectangleAndSpreadsOverItsAffectedRectangle) {
+    auto pixels = PixelBuffer::create(40, 20, kOpaqueWhite);
+    pixels->fillRect(QRect(0, 0, 10, 20), kOpaqueBlack); // outside the rectangle: not read
+    const QRect area(15, 5, 10, 10);
+    pixels->fillRect(area, 0xFFFF0000u);
+    const BlurFilter blur{6, 0, 1};
+    const QRect affected = applyFilterInPlace(*pixels, area, blur);
+    EXPECT_EQ(affected, PixelBuffer::generateFilterRect(area, blur));
+    EXPECT_EQ(affected.top(), area.top());
+    EXPECT_LT(affected.left(), area.left());
+    // Beside the rectangle the red spreads half-transparent over what was white; its own edge thins out.
+    const Argb beside = pixels->getPixel32(area.left() - 1, 10);
+    EXPECT_LT(beside >> 24, 255u);
+    EXPECT_GT((beside >> 16) & 0xFF, 0u);
+    EXPECT_EQ(pixels->getPixel32(5, 10), kOpaqueBlack);
+    EXPECT_EQ(pixels->getPixel32(20, 2), kOpaqueWhite);
+    EXPECT_EQ(applyFilterInPlace(*pixels, QRect(), blur), QRect());
+}
+
+TEST(FilterInPlace, EdgeRepeatingBlurKeepsAFlatOpaquePictureAsItIs) {
+    auto flat = PixelBuffer::create(30, 20, 0xFF808080u);
+    blurWithEdgesRepeated(*flat, BlurFilter{12, 9, 3});
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(flat->getPixel32(x, y), 0xFF808080u) << x << "," << y;
+}
+
+} // namespace
