@@ -10,23 +10,7 @@ namespace {
 
 using drive::Drive;
 
-// Photos made by the test in a folder of its own.
-class Photos {
-public:
-    std::string jpeg(const std::string& name, int width, int height, int orientation = 0, int length = 0) {
-        QByteArray bytes = fixtures::jpegOf(fixtures::cornerPicture(width, height));
-        if (orientation != 0)
-            bytes = fixtures::withExifOrientation(bytes, static_cast<std::uint16_t>(orientation));
-        if (length != 0) bytes = fixtures::paddedTo(bytes, length);
-        return file(name, bytes);
-    }
-    std::string file(const std::string& name, const QByteArray& bytes) {
-        return fixtures::writeFile(dir_.path(), QString::fromStdString(name), bytes).toStdString();
-    }
-
-private:
-    QTemporaryDir dir_;
-};
+using fixtures::Photos;
 
 // The WxH of a printed field line.
 std::string fieldSize(Drive& d, const std::string& name) {
