@@ -40,9 +40,10 @@ TEST_P(ImportRoad, EndsAsTheRoadSays) {
     const RoadRow& row = GetParam();
     Photos photos;
     const std::string photo = photos.jpeg("photo.jpg", 800, 600);
-    const std::string picked = std::string(row.name) == "undecodable"
-                                   ? photos.file("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20))
-                                   : photos.jpeg("sideways.jpg", 400, 300, 6, 70000);
+    const std::string picked =
+        std::string(row.name) == "undecodable"
+            ? photos.file("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20))
+            : photos.jpeg("sideways.jpg", 400, 300, 6, 70000);
     Drive d;
     d.run(openPhotoAndPanel(photo));
     EXPECT_EQ(d.run("tap PopImport_Pick\nprint status").at(0), "status \" Loading...\" #666666");
@@ -57,7 +58,8 @@ TEST_P(ImportRoad, EndsAsTheRoadSays) {
     else
         EXPECT_EQ(windows, "windows []");
     const std::string preview = fieldOf(d, "Import_Bitmap_Small");
-    EXPECT_EQ(preview.substr(0, preview.find(' ', 26)), std::string("field Import_Bitmap_Small ") + row.preview);
+    EXPECT_EQ(preview.substr(0, preview.find(' ', 26)),
+              std::string("field Import_Bitmap_Small ") + row.preview);
     EXPECT_EQ(fieldOf(d, "Import_Bitmap_Large"), "field Import_Bitmap_Large null");
     EXPECT_EQ(d.run("print state Orientation").at(0), "state Orientation " + std::to_string(row.orientation));
     EXPECT_EQ(d.run("print state Import_loader").at(0), "state Import_loader null");
@@ -142,13 +144,15 @@ TEST_P(ImportCap, CapsTheLongerSide) {
           photos.jpeg("i.jpg", row.width, row.height, row.orientation, row.orientation ? 70000 : 0) +
           "\nwait\ntap PopImport_Done");
     const std::string document = fieldOf(d, "Import_Bitmap_Large");
-    EXPECT_EQ(document.substr(0, document.find(' ', 26)), std::string("field Import_Bitmap_Large ") + row.document);
+    EXPECT_EQ(document.substr(0, document.find(' ', 26)),
+              std::string("field Import_Bitmap_Large ") + row.document);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ImportCap,
                          testing::Values(CapRow{1500, 2000, 6, "1000x750"}, CapRow{1001, 800, 0, "1000x799"},
                                          CapRow{1000, 800, 0, "1000x800"}, CapRow{1200, 1200, 0, "1000x1000"},
-                                         CapRow{4000, 3000, 0, "1000x750"}, CapRow{3001, 2000, 8, "666x1000"}));
+                                         CapRow{4000, 3000, 0, "1000x750"},
+                                         CapRow{3001, 2000, 8, "666x1000"}));
 
 // Answers that come too late change nothing: the panel was closed, another pick followed, a light
 // picture took the shared slot, or the photo was closed.
