@@ -1,6 +1,6 @@
-// Opening a 12-megapixel JPEG to the shown preview and saving it at 100 %, each beside the libvips
-// command-line tool doing the equivalent work on the same file, and the app's peak memory while it opens
-// a 24-megapixel JPEG (a child lumivex-drive run).
+// Opening a 12-megapixel JPEG to the shown preview, importing one as a second photo, and saving at 100 %,
+// each beside the libvips command-line tool doing the equivalent work on the same file, and the app's peak
+// memory while it opens a 24-megapixel JPEG (a child lumivex-drive run).
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/ModalWindow.h"
@@ -95,6 +95,27 @@ void BM_Peer_Vipsthumbnail1000_12MP(benchmark::State& state) {
             "vipsthumbnail " + photoFile(4000, 3000).toStdString() + " -s 1000 -o " + out.toStdString());
 }
 BENCHMARK(BM_Peer_Vipsthumbnail1000_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A second 12-megapixel photo picked in the import panel, decoded, capped at 1000 pixels and shown as the
+// layer's preview member over an open photo.
+void BM_ImportToShownPreview_12MP(benchmark::State& state) {
+    const QString path = photoFile(4000, 3000);
+    drive::Root root(QString(), drive::Root::defaultAssetSource());
+    drive::AppHost host(drive::Options{}, root);
+    openPhoto(host, photoFile(1600, 1200));
+    Lumivex& app = host.app();
+    rt::Control::find(host.stage(), "EffectsList")->userSelect(14);
+    host.settle();
+    for (auto _ : state) {
+        gesture(host, "PopImport_Pick");
+        host.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
+        host.waitIdle(60000);
+        host.previewWidget()->renderFrame();
+        benchmark::DoNotOptimize(host.previewWidget()->frame());
+    }
+    if (!app.Import_Bitmap_Small) state.SkipWithError("the picture was not imported");
+}
+BENCHMARK(BM_ImportToShownPreview_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveAt100Percent_12MP(benchmark::State& state) {
     drive::Root root(QString(), drive::Root::defaultAssetSource());
