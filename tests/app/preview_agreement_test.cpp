@@ -22,14 +22,17 @@ namespace {
 // How far the preview is from the scaled document, over the pixels the case changed in either canvas
 // (a small layer is judged on its own area, not diluted by the photo around it).
 struct Difference {
-    double mean = 0;     // mean absolute difference of the worst colour channel, 0..255
-    double farShare = 0; // share of those pixels where some channel is more than kFar apart
-    double changed = 0;  // share of the canvas the case changed
+    double mean = 0;      // mean absolute difference of the worst colour channel, 0..255
+    double farShare = 0;  // share of those pixels where some channel is more than kFar apart
+    double changed = 0;   // share of the canvas the case changed
+    double worstTile = 0; // the mean of the tile where the two are furthest apart, so a small spot shows
 };
+
+constexpr int kTile = 30; // preview pixels
 
 constexpr int kFar = 64;
 constexpr int kChanged = 8;
-constexpr double kSoften = 5; // box width, preview pixels
+constexpr double kSoften = 9; // box width, preview pixels: about the width of a glyph's stroke
 
 // What a case may differ by, as a mean over the pixels it changed with both sides softened by a kSoften box.
 // The default allows what scaling explains: the document drawn at 600 × 400 and averaged down, the preview
@@ -38,10 +41,15 @@ constexpr double kSoften = 5; // box width, preview pixels
 struct Tolerance {
     double mean = 3.0;
     double farShare = 0.01;
+    double worstTile = 10.0;
 };
 // Text: the glyphs are rasterised and hinted at two sizes, so their edges fall up to a pixel apart and a
-// line of text is a pixel longer or shorter; over the few pixels a text covers that weighs more.
-constexpr Tolerance kGlyphs{16.0, 0.01};
+// line of text is a pixel longer or shorter; over the few pixels a text covers that weighs more, the more
+// so the larger and bolder the text.
+constexpr Tolerance kGlyphs{6.5, 0.01, 12.0};
+constexpr Tolerance kLargeGlyphs{11.0, 0.01, 18.0};
+// The mosaic map's cells have hard edges, which fall on different pixels at the two sizes.
+constexpr Tolerance kHardMapEdges{3.0, 0.01, 20.0};
 
 // Differences the app makes on purpose, each with its reason.
 constexpr const char* kUnscaledKernel =
@@ -64,6 +72,9 @@ struct Case {
 // Gesture prefixes that build a layer as its panel does; `{import}` stands for the picture to import.
 constexpr const char* kImportToken = "{import}";
 const std::string kText = "select EffectsList 0; tap PopText_Done; ";
+const std::string kRedText =
+    "select EffectsList 0; tap PopText_color; window slide rSliderA 200; window slide gSliderA 20; "
+    "window slide bSliderA 40; window tap FontColor_OK; tap PopText_Done; ";
 const std::string kTexture = "select EffectsList 1; select Texture_ApplyList 1; tap PopTextureFilter_Done; ";
 std::string light(int picture) {
     return "select EffectsList 13; select PopLight_EffectsList " + std::to_string(picture) +
@@ -93,8 +104,9 @@ std::string panel(int entry, const char* targetList, int target) {
 std::string texture(const std::string& settings) {
     return "select EffectsList 1; select Texture_ApplyList 1; " + settings + "; tap PopTextureFilter_Done";
 }
+// The texture in a red text, so glyphs that lose their texture or coverage show against any ground.
 std::string textureInText(const std::string& settings) {
-    return kText + "select EffectsList 1; select Texture_ApplyList 2; " + settings +
+    return kRedText + "select EffectsList 1; select Texture_ApplyList 2; " + settings +
            "; tap PopTextureFilter_Done";
 }
 std::string distort(int target, int effect, int degree) {
@@ -213,6 +225,9 @@ Difference compare(const rt::PixelBuffer& a, const rt::PixelBuffer& b, const std
     double sum = 0;
     long count = 0;
     long far = 0;
+    const int tilesAcross = (a.width() + kTile - 1) / kTile;
+    std::vector<double> tileSum(std::size_t(tilesAcross) * ((a.height() + kTile - 1) / kTile));
+    std::vector<int> tileCount(tileSum.size());
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             if (!changed[std::size_t(y) * a.width() + x]) continue;
@@ -220,24 +235,32 @@ Difference compare(const rt::PixelBuffer& a, const rt::PixelBuffer& b, const std
             sum += delta;
             far += delta > kFar;
             ++count;
+            const std::size_t tile = std::size_t(y / kTile) * tilesAcross + x / kTile;
+            tileSum[tile] += delta;
+            ++tileCount[tile];
         }
     }
     if (count == 0) return d;
+    // A tile counts once a tenth of it changed, so a tile the case barely touches is no spot.
+    for (std::size_t t = 0; t < tileSum.size(); ++t)
+        if (tileCount[t] >= kTile * kTile / 10)
+            d.worstTile = std::max(d.worstTile, tileSum[t] / tileCount[t]);
     d.mean = sum / count;
     d.farShare = double(far) / count;
     d.changed = double(count) / (double(a.width()) * a.height());
     return d;
 }
 
-// The saved file is a JPEG at quality 80: its ringing at hard edges adds this much to a case's mean.
+// The saved file is a JPEG at quality 80: its ringing at hard edges adds this much to a case's means.
 constexpr double kJpegAllowance = 2.0;
 
 void expectWithin(const Case& c, const char* what, const Difference& diff, double allowance = 0) {
-    std::printf("[ agreement ] %-28s %-8s mean %6.2f far %6.4f over %5.3f of the canvas\n", c.name, what,
-                diff.mean, diff.farShare, diff.changed);
+    std::printf("[ agreement ] %-28s %-8s mean %6.2f tile %6.2f far %6.4f over %5.3f of the canvas\n", c.name,
+                what, diff.mean, diff.worstTile, diff.farShare, diff.changed);
     const std::string why = c.onPurpose ? c.onPurpose : "";
     EXPECT_LE(diff.mean, c.tolerance.mean + allowance) << what << ". " << why;
     EXPECT_LE(diff.farShare, c.tolerance.farShare) << what << ". " << why;
+    EXPECT_LE(diff.worstTile, c.tolerance.worstTile + 2 * allowance) << what << ". " << why;
 }
 
 // The gestures as driver lines, with the imported picture's path for `{import}`.
@@ -373,7 +396,7 @@ const Case kCases[] = {
     {"TextureInvertedFade", texture("select PopTextureFilter_EffectsList 5; slide PopTextureFilter_Size 30"), kTextureMember, "600x400"},
     {"TextureLinearFade", texture("select PopTextureFilter_EffectsList 4; slide PopTextureFilter_Size 40"), kTextureMember, "600x400"},
     {"TextureRounded", texture("select PopTextureFilter_EffectsList 6; slide PopTextureFilter_Size 80"), kTextureMember, "600x400"},
-    {"TextureHardDots", texture("select PopTextureFilter_EffectsList 11; slide PopTextureFilter_Size 40"), kTextureMember, "600x400", {12, 0.03}, kWholePixelTiles},
+    {"TextureHardDots", texture("select PopTextureFilter_EffectsList 11; slide PopTextureFilter_Size 40"), kTextureMember, "600x400", {12, 0.03, 30}, kWholePixelTiles},
     {"TextureSoftDots", texture("select PopTextureFilter_EffectsList 13; slide PopTextureFilter_Size 40"), kTextureMember, "600x400"},
     {"TextureMultiply", texture("select PopTextureFilter_EffectsList 1; select TextureList 6; select PopTextureFilter_BlendMode 10"), kTextureMember, "blend=MULTIPLY"},
     {"TextureErase", texture("select PopTextureFilter_EffectsList 2; select PopTextureFilter_BlendMode 5"), kTextureMember, "blend=ERASE"},
@@ -383,7 +406,7 @@ const Case kCases[] = {
     {"TextureInTextMultiply", textureInText("select TextureList 9; select PopTextureFilter_BlendMode 10"), kTextureMember, "blend=MULTIPLY", kGlyphs},
     // The text: its panel's settings, a drag with typing, and each filter kind.
     {"Text", kText, "print text TextField_Large", "\"Type Text Here\"", kGlyphs},
-    {"TextStyled", "select EffectsList 0; tap PopText_Bold; tap PopText_Italic; tap PopText_Underline; slide PopText_FontSize 30; slide PopText_Spacing 6; select PopText_Fontname 12; tap PopText_Done", "print text TextField_Large", "bold=1 italic=1 underline=1", kGlyphs},
+    {"TextStyled", "select EffectsList 0; tap PopText_Bold; tap PopText_Italic; tap PopText_Underline; slide PopText_FontSize 30; slide PopText_Spacing 6; select PopText_Fontname 12; tap PopText_Done", "print text TextField_Large", "bold=1 italic=1 underline=1", kLargeGlyphs},
     {"TextColoured", "select EffectsList 0; tap PopText_color; window slide rSliderA 250; window slide gSliderA 40; window slide bSliderA 20; window tap FontColor_OK; tap PopText_Done", "print text TextField_Large", "color=#fa2814", kGlyphs},
     {"TextTurned", "select EffectsList 0; select PopText_Fontname 1; select PopText_rotation 2; tap PopText_Done", "print field TextField_Large", "rotation=90", kGlyphs},
     {"TextDraggedAndTyped", kText + "canvas press 225 150; canvas move 180 120; canvas move 120 80; canvas release 120 80; type \"Moved\"; key ENTER", "print text TextField_Large", "\"Moved\"", kGlyphs},
@@ -393,7 +416,7 @@ const Case kCases[] = {
     {"TextOverlay", "select EffectsList 0; select PopText_BlendMode 11; tap PopText_Done", "print field TextField_Large", "blend=OVERLAY", kGlyphs},
     {"TextBlur", kText + blur(3, 8, 8), kTextChain, "blur{blurX=8", kGlyphs},
     {"TextColours", kText + colours(3, 1, 60, 20), kTextChain, "colormatrix{", kGlyphs},
-    {"TextConvolution", kText + convolution(3, 3, 4), kTextChain, "convolution{", kGlyphs},
+    {"TextConvolution", kText + convolution(3, 3, 4), kTextChain, "convolution{", kLargeGlyphs, kUnscaledKernel},
     {"TextDistort", kText + distort(3, 3, 60), kTextChain, "displacement{", kGlyphs},
     {"TextBevel", kText + bevel(3), kTextStyle, "bevel{", kGlyphs},
     {"TextBevelDeep", kText + bevel(3) + "slide PopBevelFilter_Distance 30; slide PopBevelFilter_blur 20", kTextStyle, "bevel{", kGlyphs},
@@ -407,7 +430,7 @@ const Case kCases[] = {
     {"BlurPhoto", blur(1, 20, 12), kPhotoChain, "blur{blurX=20,blurY=12"},
     {"DistortPhoto1", distort(1, 1, 50), kPhotoChain, "displacement{"},
     {"DistortPhoto2", distort(1, 2, -60), kPhotoChain, "displacement{"},
-    {"DistortPhoto3", distort(1, 3, 50), kPhotoChain, "displacement{"},
+    {"DistortPhoto3", distort(1, 3, 50), kPhotoChain, "displacement{", kHardMapEdges},
     {"DistortPhoto4", distort(1, 4, 70), kPhotoChain, "displacement{"},
     {"DistortPhoto5", distort(1, 5, 50), kPhotoChain, "displacement{"},
     {"DistortPhoto6", distort(1, 6, -40), kPhotoChain, "displacement{"},
@@ -416,7 +439,7 @@ const Case kCases[] = {
     {"DistortPhoto9", distort(1, 9, 50), kPhotoChain, "displacement{"},
     {"ConvolutionSharpen", convolution(1, 1, 5), kPhotoChain, "convolution{"},
     {"ConvolutionEdges", convolution(1, 2, 3), kPhotoChain, "convolution{"},
-    {"ConvolutionEmboss", convolution(1, 3, 4), kPhotoChain, "convolution{", {8, 0.02}, kUnscaledKernel},
+    {"ConvolutionEmboss", convolution(1, 3, 4), kPhotoChain, "convolution{", {8, 0.02, 30}, kUnscaledKernel},
     {"Colours1", colours(1, 1, 40, 0), kPhotoChain, "colormatrix{"},
     {"Colours2", colours(1, 2, 40, 30), kPhotoChain, "colormatrix{"},
     {"Colours3", colours(1, 3, 60, 0), kPhotoChain, "colormatrix{"},
@@ -440,11 +463,20 @@ const Case kCases[] = {
     {"LightGradientGlow", light(6) + gradientGlow(5), kLightChain, "gradientglow{"},
     {"SmokeStroke", smoke(3) + stroke(6), kSmokeChain, "glow{"},
     {"SmokeGradientBevel", smoke(5) + gradientBevel(6), kSmokeChain, "gradientbevel{"},
+    // Layers together: chains of kinds on one layer, snapshots over other layers, rebuilds that keep filters, a merge.
+    {"PhotoChain", blur(1, 6, 6) + "; tap PopBlurFilter_Done; " + bevel(1) + "tap PopBevelFilter_Done; " + colours(1, 2, 40, 20), kPhotoChain, "blur{"},
+    {"TextChainWithTextureInside", kText + blur(3, 4, 4) + "; tap PopBlurFilter_Done; " + shadow(3) + "tap PopDropShadowFilter_Done; select EffectsList 1; select Texture_ApplyList 2; select TextureList 4; tap PopTextureFilter_Done", kTextureMember, "parent=TextField_LargeBitmap", kGlyphs},
+    {"TextureDistortConvolution", kTexture + distort(2, 4, 60) + "; " + convolution(2, 3, 3) + "; tap PopConvolutionFilter_Done", kTextureChain, "displacement{", {8, 0.02, 12}, kUnscaledKernel},
+    {"HdrOverTextAndLight", kText + shadow(3) + "tap PopDropShadowFilter_Done; " + light(5) + hdr(1), kHdrMember, "600x400", kGlyphs},
+    {"LightRebuiltKeepsItsFilters", light(3) + blur(5, 12, 12) + "; tap PopBlurFilter_Done; select EffectsList 13; select PopLight_EffectsList 8; wait; slide PopLight_Size 40; tap PopLight_Done; wait", kLightChain, "blur{"},
+    {"MergedThenBlurred", kText + stroke(3) + "tap GlowEasyFilter_Done; " + light(2) + "select EffectsList 15; window button 1; " + blur(1, 10, 10), kPhotoChain, "blur{blurX=10", kGlyphs},
+    {"GradientBevelColoured", smoke(2) + gradientBevel(6) + "slide PopGradientBevelFilter_Ratios_B 200; tap PopGradientBevelFilter_color_A; window slide rSliderA 255; window slide gSliderA 0; window slide bSliderA 0; window button 1", kSmokeChain, "gradientbevel{"},
+    {"GradientGlowRatios", light(1) + gradientGlow(5) + "slide PopGlowFilter_blur 60; slide PopGlowFilter_Ratios_A 40; slide PopGlowFilter_Distance 30", kLightChain, "gradientglow{"},
     // HDR presets with their defaults (preset 7 leaves the photo as it is at its default contrast).
     {"Hdr0", hdr(0), kHdrMember, "600x400"},
     {"Hdr1", hdr(1), kHdrMember, "600x400"},
     {"Hdr2", hdr(2), kHdrMember, "600x400"},
-    {"Hdr3", hdr(3), kHdrMember, "600x400", {20, 0.02}, kUnscaledKernel},
+    {"Hdr3", hdr(3), kHdrMember, "600x400", {20, 0.02, 30}, kUnscaledKernel},
     {"Hdr4", hdr(4), kHdrMember, "600x400"},
     {"Hdr5", hdr(5), kHdrMember, "600x400"},
     {"Hdr6", hdr(6), kHdrMember, "600x400"},
@@ -495,7 +527,7 @@ const Case kCases[] = {
     {"ImportMultiply", importPhoto("select PopImport_BlendMode 10"), kImportMember, "blend=MULTIPLY"},
     {"ImportFaded", importPhoto("select PopImport_List_Fade 1; slide PopImport_PopFade_FeedSlider 70"), kImportMember, "parent=MainSprite"},
     {"ImportDots", importPhoto("select PopImport_List_Fade 11; slide PopImport_PopFade_FeedSlider 16"), kImportMember, "parent=MainSprite"},
-    {"ImportDotsDrifting", importPhoto("select PopImport_List_Fade 11; slide PopImport_PopFade_FeedSlider 40"), kImportMember, "parent=MainSprite", {30, 0.15}, kWholePixelTiles},
+    {"ImportDotsDrifting", importPhoto("select PopImport_List_Fade 11; slide PopImport_PopFade_FeedSlider 40"), kImportMember, "parent=MainSprite", {30, 0.15, 60}, kWholePixelTiles},
     {"ImportCorners", importPhoto("slide PopImport_Size -20; select PopImport_List_Fade 5; slide PopImport_PopFade_FeedSlider 80"), kImportMember, "parent=MainSprite"},
     {"ImportBlur", importPhoto("slide PopImport_Size -40") + blur(7, 12, 12), kImportChain, "blur{blurX=12"},
     {"ImportBevel", importPhoto("slide PopImport_Size -40") + bevel(7), kImportChain, "bevel{"},
