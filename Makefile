@@ -1,7 +1,7 @@
 # Both commands install what is missing, build, and then run the app or the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-unit test-fuzz bench format
+.PHONY: deps build run test test-unit test-sanitize test-fuzz bench format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,10 +13,16 @@ build: deps
 run: build
 	./build/default/src/lumivex
 
-test: test-unit test-fuzz
+test: test-unit test-sanitize test-fuzz
 
 test-unit: build
-	ctest --preset default
+	ctest --preset default -j $(JOBS)
+
+# The unit and scenario tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 test-fuzz: deps
 	cmake --preset fuzz
