@@ -5,7 +5,7 @@
 namespace rt {
 namespace {
 
-void put(QByteArray& out, std::uint32_t v, int size) {
+void put(QByteArray& out, std::uint64_t v, int size) {
     for (int i = size - 1; i >= 0; --i)
         out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
