@@ -14,8 +14,10 @@ for stage in "$@"; do
   mkdir -m 700 "$home/run"
   echo "stage $stage, home $home"
   # A screen larger than the biggest stage; no window manager, so the window sits at the top left.
+  # The sanitizer build's options pass through the clean environment.
   env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_CONFIG_HOME="$home/.config" \
     XDG_DATA_HOME="$home/.local/share" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" \
     xvfb-run -a -s "-screen 0 1280x2048x24 -dpi 160" \
     "$binary" --install "$install" --shots "$shots" --stage "$stage"
   rm -rf "$home"
