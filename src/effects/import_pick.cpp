@@ -1,5 +1,6 @@
 #include "runtime/ui/Label.h"
 #include "shell/Lumivex.h"
+#include "shell/gallery_advice.h"
 
 // The import road: a gallery pick read whole (synchronously or as a stream) or decoded straight from a
 // remote item. Every answer counts only while the photo it started on is still open.
@@ -9,11 +10,6 @@ namespace {
 const QColor kNormalTone(0x666666);
 const QColor kAlertTone(0xff6666);
 const QColor kDimTone(0x996666);
-
-const QString kNoItemMessage = QStringLiteral("Please select a local photo and make sure the file is not "
-                                              "remotely such as GoogleDrive or dropbox etc..");
-const QString kRemoteItemMessage = QStringLiteral("Please select a local photo and make sure the file is not "
-                                                  "remotely such as GoogleDrive ,Picasso or dropbox etc..");
 
 } // namespace
 
@@ -52,11 +48,11 @@ void Lumivex::Import_SelectPhoto() {
 void Lumivex::Import_mediaEventSELECT(rt::MediaItem::Ptr item) {
     mediaPromise = item;
     if (!item) {
-        MsgBox_Open(kNoItemMessage);
+        MsgBox_Open(lumivex::noItemAdvice());
         return;
     }
     if (!item->hasLocalFile()) {
-        MsgBox_Open(kRemoteItemMessage);
+        MsgBox_Open(lumivex::remoteItemAdvice());
         decodeImport(std::nullopt, item);
         services.gallery->stopListening();
         return;
@@ -116,7 +112,7 @@ void Lumivex::Import_browseCanceled() {
 }
 
 void Lumivex::Import_cameraError() {
-    MsgBox_Open(kRemoteItemMessage);
+    MsgBox_Open(lumivex::remoteItemAdvice());
     status_text->setText(QStringLiteral("Image load failed 101. use file browser"), kAlertTone);
     services.gallery->stopListening();
 }

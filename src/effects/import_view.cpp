@@ -6,28 +6,13 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/shared_label_list.h"
 
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
 
-constexpr int kRowHeight = 52;
-constexpr int kVisibleRows = 4;
 constexpr int kButtonHeight = 56;
-
-// A list over one of the shared label lists, four rows shown, the first row chosen.
-rt::List* sharedList(const char* name, rt::Bindable<QStringList>& labels, QWidget* parent) {
-    auto* list = new rt::List(parent);
-    list->setObjectName(name);
-    list->setRowHeight(kRowHeight);
-    labels.bind(list, [list](const QStringList& items) {
-        list->setItems(items);
-        list->setSelectedIndex(0);
-        list->setFixedHeight(kRowHeight * std::min<int>(kVisibleRows, std::max<int>(1, items.size())) + 4);
-    });
-    return list;
-}
 
 } // namespace
 
@@ -53,9 +38,9 @@ void Lumivex::buildImportPanel() {
     for (rt::Slider* slider : {PopImport_Size, PopImport_X, PopImport_Y})
         slider->setEnabled(true);
 
-    PopImport_rotation = sharedList("PopImport_rotation", RotationArray, parent);
+    PopImport_rotation = lumivex::sharedLabelList("PopImport_rotation", RotationArray, parent);
     lumivex::addCaptioned(body, QStringLiteral("Rotation"), PopImport_rotation);
-    PopImport_BlendMode = sharedList("PopImport_BlendMode", BlendModeArray, parent);
+    PopImport_BlendMode = lumivex::sharedLabelList("PopImport_BlendMode", BlendModeArray, parent);
     lumivex::addCaptioned(body, QStringLiteral("Blend mode"), PopImport_BlendMode);
 
     PopImport_List_Fade = lumivex::panelWheel("PopImport_List_Fade", parent);

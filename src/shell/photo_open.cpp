@@ -7,6 +7,7 @@
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
+#include "shell/gallery_advice.h"
 #include "shell/photo_open_rules.h"
 
 namespace {
@@ -108,8 +109,7 @@ void Lumivex::browseCanceled() {
 void Lumivex::cameraError() {
     services.gallery->stopListening();
     status_text->setText(QStringLiteral("Image load failed 101. "), kAlertTone);
-    MsgBox_Open(QStringLiteral("Please select a local photo and make sure the file is not remotely such as "
-                               "GoogleDrive or dropbox etc.."));
+    MsgBox_Open(lumivex::noItemAdvice());
     endPhotoRoad(QString(), std::nullopt);
 }
 

@@ -1,23 +1,17 @@
 #include "runtime/ui/Label.h"
 #include "shell/Lumivex.h"
-
-namespace {
-const QString kNoItemMessage = QStringLiteral("Please select a local photo and make sure the file is not "
-                                              "remotely such as GoogleDrive or dropbox etc..");
-const QString kRemoteItemMessage = QStringLiteral("Please select a local photo and make sure the file is not "
-                                                  "remotely such as GoogleDrive ,Picasso or dropbox etc..");
-} // namespace
+#include "shell/gallery_advice.h"
 
 void Lumivex::mediaEventSELECT(rt::MediaItem::Ptr item) {
     mediaPromise = item;
     if (!item) {
         services.gallery->stopListening();
-        MsgBox_Open(kNoItemMessage);
+        MsgBox_Open(lumivex::noItemAdvice());
         endPhotoRoad(QString(), std::nullopt);
         return;
     }
     if (!item->hasLocalFile()) {
-        MsgBox_Open(kRemoteItemMessage);
+        MsgBox_Open(lumivex::remoteItemAdvice());
         decodePhotoItem(item);
         services.gallery->stopListening();
         return;

@@ -6,15 +6,12 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/shared_label_list.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace {
-
-constexpr int kRowHeight = 52;
-constexpr int kVisibleRows = 4;
 
 rt::Slider* percentSlider(const char* name, double minimum, double maximum, double step, double value,
                           QWidget* parent) {
@@ -24,18 +21,6 @@ rt::Slider* percentSlider(const char* name, double minimum, double maximum, doub
     slider->setStepSize(step);
     slider->setValue(value);
     return slider;
-}
-
-rt::List* sharedList(const char* name, rt::Bindable<QStringList>& labels, QWidget* parent) {
-    auto* list = new rt::List(parent);
-    list->setObjectName(name);
-    list->setRowHeight(kRowHeight);
-    labels.bind(list, [list](const QStringList& items) {
-        list->setItems(items);
-        list->setSelectedIndex(0);
-        list->setFixedHeight(kRowHeight * std::min<int>(kVisibleRows, std::max<int>(1, items.size())) + 4);
-    });
-    return list;
 }
 
 rt::CheckBox* styleBox(const char* name, const char* caption, QWidget* parent) {
@@ -50,7 +35,7 @@ void Lumivex::buildTextPanel() {
     QVBoxLayout* body = panelBody(PopText_Scroller);
     QWidget* parent = PopText_Scroller->content();
 
-    PopText_Fontname = sharedList("PopText_Fontname", FontArray, parent);
+    PopText_Fontname = lumivex::sharedLabelList("PopText_Fontname", FontArray, parent);
     PopText_FontSize = percentSlider("PopText_FontSize", 1, 50, 1, 10, parent);
     PopText_Spacing = percentSlider("PopText_Spacing", 0, 10, 0.5, 0, parent);
     PopText_Bold = styleBox("PopText_Bold", "Bold", parent);
@@ -59,8 +44,8 @@ void Lumivex::buildTextPanel() {
     PopText_color = new rt::Swatch(parent);
     PopText_color->setObjectName("PopText_color");
     PopText_color->setRgb(0xFFFFFF);
-    PopText_rotation = sharedList("PopText_rotation", RotationArray, parent);
-    PopText_BlendMode = sharedList("PopText_BlendMode", BlendModeArray, parent);
+    PopText_rotation = lumivex::sharedLabelList("PopText_rotation", RotationArray, parent);
+    PopText_BlendMode = lumivex::sharedLabelList("PopText_BlendMode", BlendModeArray, parent);
 
     body->addWidget(new rt::Label(QStringLiteral("Font"), parent));
     body->addWidget(PopText_Fontname);
