@@ -51,13 +51,26 @@ std::optional<QBrush> bitmapBrush(const BitmapFill& f, const PixelBuffer& dest, 
     return brush;
 }
 
+// True when the path is one axis-aligned rectangle whose edges lie on whole pixels.
+bool isWholePixelRect(const QPainterPath& path, const QRectF& box) {
+    const auto whole = [](double v) { return v == std::floor(v); };
+    if (!whole(box.left()) || !whole(box.top()) || !whole(box.right()) || !whole(box.bottom())) return false;
+    QPainterPath rect;
+    rect.addRect(box);
+    return path == rect;
+}
+
 void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer& dest,
                    const QTransform& toDevice, QRect clip, double alpha) {
-    const QRect area = toDevice.map(path).boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1) & clip;
+    const QPainterPath device = toDevice.map(path);
+    const QRectF box = device.boundingRect();
+    const bool wholePixelRect = isWholePixelRect(device, box);
+    const QRect area = (wholePixelRect ? box.toRect() : box.toAlignedRect().adjusted(-1, -1, 1, 1)) & clip;
     if (area.isEmpty()) return;
+    // A rectangle on whole pixels covers each of its pixels fully: no coverage mask is needed.
     QImage mask(area.size(), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
+    mask.fill(wholePixelRect ? 255 : 0);
+    if (!wholePixelRect) {
         QPainter mp(&mask);
         mp.setRenderHint(QPainter::Antialiasing);
         mp.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
