@@ -1,17 +1,6 @@
 #include "filters/layer_table.h"
-#include "runtime/display/Renderer.h"
 #include "shell/Lumivex.h"
-
-namespace {
-
-// The canvas as it shows, its backing and every member with its filters, over opaque white.
-rt::PixelBuffer::Ptr drawingOf(const rt::Canvas& canvas) {
-    auto drawing = rt::PixelBuffer::create(canvas.canvasWidth(), canvas.canvasHeight(), rt::kOpaqueWhite);
-    rt::renderToBuffer(canvas, *drawing);
-    return drawing;
-}
-
-} // namespace
+#include "shell/canvas_drawing.h"
 
 void Lumivex::renewFilterLists() {
     lumivex::forEachLayerList(
@@ -30,8 +19,8 @@ void Lumivex::undoEveryLayer() {
 bool Lumivex::DuplicateLayer() {
     if (!Editdisplay || !MainSprite) return true;
 
-    rt::PixelBuffer::Ptr previewDrawing = drawingOf(*Editdisplay);
-    rt::PixelBuffer::Ptr documentDrawing = drawingOf(*MainSprite);
+    rt::PixelBuffer::Ptr previewDrawing = lumivex::opaqueDrawingOf(*Editdisplay);
+    rt::PixelBuffer::Ptr documentDrawing = lumivex::opaqueDrawingOf(*MainSprite);
 
     TextureFilter_Clear();
     freeMember(MainSpriteBitmap);

@@ -1,10 +1,10 @@
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
-#include "runtime/display/Renderer.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/canvas_drawing.h"
 #include "shell/save_photo_size.h"
 
 #include <QDir>
@@ -17,12 +17,6 @@ const QColor kFailureTone(0xff6666);
 constexpr int kJpegQuality = 80;
 constexpr int kShortestJpeg = 10;
 
-rt::PixelBuffer::Ptr overOpaqueWhite(rt::PixelBuffer::Ptr drawing) {
-    auto white = rt::PixelBuffer::create(drawing->width(), drawing->height(), rt::kOpaqueWhite);
-    white->draw(*drawing);
-    drawing->dispose();
-    return white;
-}
 } // namespace
 
 bool Lumivex::SavePhoto() {
@@ -60,16 +54,10 @@ void Lumivex::SavetoCamera() {
         new_img_height = main_img_height;
     }
 
-    // The document canvas as it shows, every layer with its live filters, over opaque white.
-    rt::PixelBuffer::Ptr drawing =
-        rt::PixelBuffer::create(MainSprite->canvasWidth(), MainSprite->canvasHeight(), rt::kOpaqueWhite);
-    rt::renderToBuffer(*MainSprite, *drawing);
-    // A JPEG holds no alpha: where an ERASE or ALPHA layer cleared the drawing, the white it started from
-    // shows, as it does when the drawing is scaled and as the light screen behind the preview does.
+    // The document canvas as it shows, every layer with its live filters; a JPEG holds no alpha.
+    rt::PixelBuffer::Ptr drawing = lumivex::opaqueDrawingOf(*MainSprite);
     if (new_img_width != MainSprite->canvasWidth())
         drawing = resizeBitmap(*drawing, new_img_width, new_img_height);
-    else
-        drawing = overOpaqueWhite(std::move(drawing));
 
     QByteArray jpeg = services.encoder->encode(*drawing, kJpegQuality);
     if (jpeg.size() < kShortestJpeg) jpeg = services.encoder->encode(*drawing, kJpegQuality);

@@ -118,6 +118,23 @@ TEST(MergeLayers, DrawsEveryLayerThenRemovesItAndClosesItsPanel) {
 }
 
 // A second merge draws the first result again: the picture stays and the message shows again.
+// Where an ERASE texture cleared the picture, the new photo is opaque white there, as the light screen
+// showed it, so the merge neither turns it black over the canvas backing nor changes the saved picture.
+TEST(MergeLayers, ErasedPixelsBecomeOpaqueWhite) {
+    OpenPhotoApp f;
+    Lumivex& a = f.app();
+    f.select("EffectsList", 1);
+    f.select("Texture_ApplyList", 1);
+    f.select("PopTextureFilter_EffectsList", 1);
+    f.select("PopTextureFilter_BlendMode", 5);
+    f.tap("PopTextureFilter_Done");
+    merge(f);
+    for (const auto& member : {a.EditdisplayBitmap, a.MainSpriteBitmap}) {
+        const rt::PixelBuffer& pixels = *member->bitmapData();
+        EXPECT_EQ(pixels.getPixel32(pixels.width() / 2, pixels.height() / 2), rt::kOpaqueWhite);
+    }
+}
+
 TEST(MergeLayers, TwiceInARowLeavesThePictureUnchanged) {
     OpenPhotoApp f;
     Lumivex& a = f.app();

@@ -470,6 +470,7 @@ const Case kCases[] = {
     {"HdrOverTextAndLight", kText + shadow(3) + "tap PopDropShadowFilter_Done; " + light(5) + hdr(1), kHdrMember, "600x400", kGlyphs},
     {"LightRebuiltKeepsItsFilters", light(3) + blur(5, 12, 12) + "; tap PopBlurFilter_Done; select EffectsList 13; select PopLight_EffectsList 8; wait; slide PopLight_Size 40; tap PopLight_Done; wait", kLightChain, "blur{"},
     {"MergedThenBlurred", kText + stroke(3) + "tap GlowEasyFilter_Done; " + light(2) + "select EffectsList 15; window button 1; " + blur(1, 10, 10), kPhotoChain, "blur{blurX=10", kGlyphs},
+    {"ErasedThenMerged", texture("select PopTextureFilter_EffectsList 2; select PopTextureFilter_BlendMode 5") + "; select EffectsList 15; window button 1", kTextureMember, "null"},
     {"GradientBevelColoured", smoke(2) + gradientBevel(6) + "slide PopGradientBevelFilter_Ratios_B 200; tap PopGradientBevelFilter_color_A; window slide rSliderA 255; window slide gSliderA 0; window slide bSliderA 0; window button 1", kSmokeChain, "gradientbevel{"},
     {"GradientGlowRatios", light(1) + gradientGlow(5) + "slide PopGlowFilter_blur 60; slide PopGlowFilter_Ratios_A 40; slide PopGlowFilter_Distance 30", kLightChain, "gradientglow{"},
     // HDR presets with their defaults (preset 7 leaves the photo as it is at its default contrast).
