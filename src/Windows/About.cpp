@@ -47,6 +47,7 @@ About::About(QWidget* stage, FontSizeStore store) : rt::ModalWindow(stage), stor
     prompt->setObjectName(QStringLiteral("About_FontPrompt"));
 
     FontsizeList = new rt::List(this);
+    FontsizeList->setCompact(false);
     FontsizeList->setObjectName(QStringLiteral("FontsizeList"));
     FontsizeList->setItems(fontSizeItems());
     connect(FontsizeList, &rt::List::changed, this, [this] { myChangedHandler(); });

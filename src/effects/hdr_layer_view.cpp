@@ -56,7 +56,6 @@ void Lumivex::buildHDRPanel() {
         presets << QString::fromUtf8(name);
     PopHDR_EffectsList->setItems(presets);
     PopHDR_EffectsList->setSelectedIndex(-1);
-    PopHDR_EffectsList->setFixedHeight(kRowHeight * kVisiblePresetRows + 4);
 
     PopHDR_Brightness = slider("PopHDR_Brightness", 10, 100, 20, parent);
     PopHDR_Contrast = slider("PopHDR_Contrast", -100, 100, 0, parent);
@@ -69,7 +68,6 @@ void Lumivex::buildHDRPanel() {
     PopHDR_Fade->setRowHeight(kRowHeight);
     PopHDR_Fade->setItems(lumivex::fadeMaskNames());
     PopHDR_Fade->setSelectedIndex(0);
-    PopHDR_Fade->setFixedHeight(kRowHeight * kVisibleFadeRows + 4);
     PopHDR_FeedSlider = slider("PopHDR_FeedSlider", 0, 100, 0, parent);
     PopHDR_FeedSlider->setEnabled(false);
 

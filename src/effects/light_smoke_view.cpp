@@ -51,7 +51,6 @@ void buildPanel(Lumivex& app, const OverlayLayer& layer, rt::Scroller* scroller)
     }
     presets->setItems(items);
     presets->setSelectedIndex(-1);
-    presets->setFixedHeight(kPresetRowHeight * kVisiblePresetRows + 4);
 
     // The narrow-canvas Size reaches −100; X and Y let a large picture start left of or above the canvas.
     rt::Slider* size = percentSlider(prefix + "_Size", -100, 200, parent);
@@ -62,7 +61,6 @@ void buildPanel(Lumivex& app, const OverlayLayer& layer, rt::Scroller* scroller)
     app.RotationArray.bind(rotation, [rotation](const QStringList& labels) {
         rotation->setItems(labels);
         rotation->setSelectedIndex(0);
-        rotation->setFixedHeight(kRowHeight * std::max<int>(1, labels.size()) + 4);
     });
     rt::List* blend = textList(prefix + "_BlendMode", parent);
     QStringList blendLabels;
@@ -70,7 +68,6 @@ void buildPanel(Lumivex& app, const OverlayLayer& layer, rt::Scroller* scroller)
         blendLabels << QString::fromUtf8(rt::blendModeName(mode).data());
     blend->setItems(blendLabels);
     blend->setSelectedIndex(0);
-    blend->setFixedHeight(kRowHeight * static_cast<int>(blendLabels.size()) + 4);
 
     body->addWidget(new rt::Label(QStringLiteral("Effects"), parent));
     body->addWidget(presets);

@@ -36,7 +36,6 @@ void Lumivex::buildColorMatrixPanel() {
                                              "Keep green", "Keep blue"});
     List_EffectsColorMatrixFilter->setSelectedIndex(0);
     List_EffectsColorMatrixFilter->setEnabled(false);
-    List_EffectsColorMatrixFilter->setFixedHeight(kRowHeight * kVisiblePresetRows + 4);
     ColorMatrixFilter_value = slider("ColorMatrixFilter_value", parent);
     ColorMatrixFilter_contrast = slider("ColorMatrixFilter_contrast", parent);
 

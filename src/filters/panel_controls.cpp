@@ -42,7 +42,6 @@ rt::WheelList* panelWheel(const char* name, QWidget* parent) {
     auto* list = new rt::WheelList(parent);
     list->setObjectName(name);
     list->setRowHeight(kRowHeight);
-    list->setFixedHeight(kRowHeight * kWheelRows + 4);
     return list;
 }
 
@@ -53,7 +52,6 @@ rt::List* targetLayerList(const char* name, rt::Bindable<QStringList>& layers, Q
     layers.bind(list, [list](const QStringList& labels) {
         list->setItems(labels);
         list->setSelectedIndex(0);
-        list->setFixedHeight(kRowHeight * std::max<int>(kMinTargetRows, labels.size()) + 4);
     });
     return list;
 }

@@ -47,7 +47,6 @@ void Lumivex::buildTexturePanel() {
     TextureList->setObjectName("TextureList");
     TextureList->setItemRenderer(new rt::IconItemRenderer(TextureList));
     TextureList->setRowHeight(kThumbnailRowHeight);
-    TextureList->setFixedHeight(kThumbnailRowHeight * kThumbnailRows + 4);
     std::vector<rt::ListItem> textures;
     for (int i = 1; i <= lumivex::kTextureCount; ++i) {
         const QString name = QStringLiteral("T%1").arg(i, 2, 10, QChar('0'));

@@ -121,6 +121,7 @@ void Lumivex::buildMainView() {
     paddingSize.bind(listRow,
                      [listMargins](int padding) { listMargins->setContentsMargins(padding, 0, padding, 0); });
     EffectsList = new rt::List(listRow);
+    EffectsList->setCompact(false);
     listMargins->addWidget(EffectsList);
     EffectsList->setObjectName("EffectsList");
     // Touch scrolling needs no bar; the cut-off last row shows there is more.

@@ -1,6 +1,7 @@
 #include "e2e/XInput.h"
 
 #include "runtime/ui/List.h"
+#include "runtime/ui/ListChooser.h"
 #include "runtime/ui/Slider.h"
 
 #include <QProcess>
@@ -143,8 +144,20 @@ void tapListRow(rt::List* list, int index) {
 
 void choose(rt::List* list, int index) {
     scrollIntoView(list);
-    scrollListTo(list, index);
-    tapListRow(list, index);
+    if (!list->isCompact()) {
+        scrollListTo(list, index);
+        tapListRow(list, index);
+        return;
+    }
+    tap(list);
+    rt::ListChooser* chooser = nullptr;
+    if (!QTest::qWaitFor([&] { return (chooser = list->window()->findChild<rt::ListChooser*>()) != nullptr; },
+                         5000))
+        fail(list->objectName() + " shows no entries to choose from");
+    QWidget* cell = chooser->cell(index);
+    if (cell == nullptr) fail(QStringLiteral("%1 has no entry %2").arg(list->objectName()).arg(index));
+    scrollIntoView(cell);
+    tap(cell);
 }
 
 } // namespace e2e

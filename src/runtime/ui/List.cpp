@@ -1,17 +1,23 @@
 #include "runtime/ui/List.h"
 
+#include "runtime/ui/ListChooser.h"
 #include "runtime/ui/Scroller.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScroller>
 
 namespace rt {
 
 namespace {
 constexpr int kTapSlop = 12; // pixels a finger may move and still tap
-}
+constexpr QRgb kText = 0x1A1A1A;
+// Still 7:1 on white and on the chosen row's blue; disabled rows are told by their colour, not faded.
+constexpr QRgb kDisabledText = 0x595959;
+constexpr QRgb kCompactBorder = 0x767676;
+} // namespace
 
 void ItemRenderer::drawBackground(QPainter& painter, const QRectF& rect, bool selected) const {
     painter.fillRect(rect, selected ? QColor(0xCC, 0xDD, 0xF0) : QColor(0xFF, 0xFF, 0xFF));
@@ -36,8 +42,7 @@ void ItemRenderer::paint(QPainter* painter, const QStyleOptionViewItem& option,
         }
     }
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::Text));
-    if (!option.state.testFlag(QStyle::State_Enabled)) painter->setOpacity(0.5);
+    painter->setPen(QColor(option.state.testFlag(QStyle::State_Enabled) ? kText : kDisabledText));
     painter->drawText(QRectF(x, r.top(), r.right() - x - 8, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
@@ -57,7 +62,100 @@ List::List(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setFocusPolicy(Qt::NoFocus);
     setItemRenderer(nullptr);
-    enableKineticScrolling(viewport());
+    setCompact(true);
+}
+
+void List::setCompact(bool compact) {
+    compact_ = compact;
+    if (compact_) {
+        QScroller::ungrabGesture(viewport());
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fitCompactHeight();
+    } else {
+        enableKineticScrolling(viewport());
+        setFrameShape(QFrame::StyledPanel);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    viewport()->update();
+}
+
+bool List::hasIcons() const {
+    for (int i = 0; i < count(); ++i)
+        if (!itemIcon(i).isNull()) return true;
+    return false;
+}
+
+// One row, from the interface font, so it grows with the stage and the chosen font size.
+void List::fitCompactHeight() {
+    if (!compact_) return;
+    const int line = fontMetrics().height();
+    setFixedHeight(hasIcons() ? line * 7 / 2 : line * 5 / 2);
+}
+
+void List::changeEvent(QEvent* e) {
+    QListWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange) fitCompactHeight();
+}
+
+void List::paintEvent(QPaintEvent* e) {
+    if (!compact_) {
+        QListWidget::paintEvent(e);
+        return;
+    }
+    paintCompact();
+}
+
+void List::paintCompact() {
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF all = QRectF(viewport()->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double step = all.height();
+    p.setPen(QPen(QColor(kCompactBorder), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(all, 6, 6);
+    const QRectF entry(all.left() + step, all.top() + 1, all.width() - 2 * step, all.height() - 2);
+    if (selected_ >= 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = entry.toRect();
+        option.state &= ~QStyle::State_Selected;
+        if (!isEnabled()) option.state &= ~QStyle::State_Enabled;
+        renderer_->paint(&p, option, model()->index(selected_, 0));
+    }
+    // The steps back and on, greyed where there is no entry that way.
+    const auto arrow = [&](QRectF box, bool back, bool usable) {
+        const QPointF c = box.center();
+        const double h = box.height() / 5;
+        const QPolygonF shape =
+            back ? QPolygonF{{c.x() + h / 2, c.y() - h}, {c.x() - h / 2, c.y()}, {c.x() + h / 2, c.y() + h}}
+                 : QPolygonF{{c.x() - h / 2, c.y() - h}, {c.x() + h / 2, c.y()}, {c.x() - h / 2, c.y() + h}};
+        p.setPen(QPen(QColor(usable && isEnabled() ? kText : 0xB0B0B0), std::max(2.0, h / 3), Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(shape);
+    };
+    arrow(QRectF(all.left(), all.top(), step, all.height()), true, selected_ > 0);
+    arrow(QRectF(all.right() - step, all.top(), step, all.height()), false, selected_ < count() - 1);
+    p.setPen(QPen(QColor(0xD0D0D0), 1));
+    p.drawLine(QPointF(entry.left(), all.top() + 6), QPointF(entry.left(), all.bottom() - 6));
+    p.drawLine(QPointF(entry.right(), all.top() + 6), QPointF(entry.right(), all.bottom() - 6));
+}
+
+void List::compactTap(QPoint at) {
+    const int step = viewport()->height();
+    if (at.x() < step) {
+        if (selected_ > 0) userSelect(selected_ - 1);
+    } else if (at.x() >= viewport()->width() - step) {
+        userSelect(std::max(0, selected_ + 1));
+    } else if (acceptsUserGesture() && count() > 0) {
+        QPointer<List> self(this);
+        ListChooser::open(this, [self](int index) {
+            if (self) self->userSelect(index);
+        });
+    }
 }
 
 void List::setItems(const QStringList& texts) {
@@ -74,12 +172,18 @@ void List::setItems(const std::vector<ListItem>& items) {
         item->setData(Qt::UserRole, it.data);
     }
     selected_ = -1;
+    fitCompactHeight();
     showSelection();
 }
 
 QString List::itemText(int index) const {
     const QListWidgetItem* it = (index >= 0 && index < count()) ? item(index) : nullptr;
     return it ? it->text() : QString();
+}
+
+QIcon List::itemIcon(int index) const {
+    const QListWidgetItem* it = (index >= 0 && index < count()) ? item(index) : nullptr;
+    return it ? it->icon() : QIcon();
 }
 
 QVariant List::itemData(int index) const {
@@ -158,6 +262,10 @@ void List::mouseReleaseEvent(QMouseEvent* e) {
                      (e->position().toPoint() - pressPos_).manhattanLength() <= kTapSlop;
     pressed_ = false;
     if (!tap) return;
+    if (compact_) {
+        compactTap(e->position().toPoint());
+        return;
+    }
     const QModelIndex at = indexAt(e->position().toPoint());
     if (at.isValid()) userSelect(at.row());
 }

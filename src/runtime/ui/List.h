@@ -45,8 +45,11 @@ public:
     explicit IconItemRenderer(QObject* parent = nullptr) : ItemRenderer(parent) { setShowsIcon(true); }
 };
 
-// Vertical list of items with kinetic scrolling. Selection -1 means none. Fires changed only when the
-// user picks an item other than the selected one; a selection set from code fires nothing.
+// A list of items. Compact (the default) it is one row showing the chosen entry between a step back and a
+// step on; a tap on the entry shows every entry at once to pick from, so it never scrolls inside the
+// panel that holds it. Full, it is a vertical list with kinetic scrolling. Selection -1 means none. Fires
+// changed only when the user picks an item other than the selected one; a selection set from code fires
+// nothing.
 class List : public QListWidget, public Control {
     Q_OBJECT
 public:
@@ -57,6 +60,10 @@ public:
     int count() const { return QListWidget::count(); }
     QString itemText(int index) const;
     QVariant itemData(int index) const;
+    QIcon itemIcon(int index) const;
+
+    void setCompact(bool compact);
+    bool isCompact() const { return compact_; }
 
     int selectedIndex() const { return selected_; }
     // Out of range gives -1.
@@ -82,9 +89,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent*) override;
     void showSelection();
 
 private:
+    void fitCompactHeight();
+    void compactTap(QPoint at);
+    void paintCompact();
+    bool hasIcons() const;
+
+    bool compact_ = false;
     int selected_ = -1;
     ItemRenderer* renderer_ = nullptr;
     QPoint pressPos_;
