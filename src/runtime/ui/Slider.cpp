@@ -68,7 +68,16 @@ bool Slider::userSlideTo(double value) {
 }
 
 int Slider::thumbDiameter() const {
-    return std::max(32, std::min(height() - 8, 56));
+    return std::max(32, std::min(height() - 8, fontMetrics().height() * 3));
+}
+
+QString Slider::valueText() const {
+    int decimals = 0;
+    if (step_ > 0 && step_ < 1)
+        decimals = std::min(3, static_cast<int>(std::ceil(-std::log10(step_) - 1e-9)));
+    else if (step_ == 0 && value_ != std::round(value_))
+        decimals = 2;
+    return QString::number(value_, 'f', decimals);
 }
 
 double Slider::thumbCentre() const {
@@ -85,11 +94,14 @@ double Slider::valueAt(double x) const {
     return validValue(min_ + t * (max_ - min_));
 }
 
+// Sized from the interface font, so the thumb grows with the stage and the chosen font size.
 QSize Slider::sizeHint() const {
-    return {240, 64};
+    const int line = fontMetrics().height();
+    return {line * 15, line * 3 + 8};
 }
 QSize Slider::minimumSizeHint() const {
-    return {96, 56};
+    const int line = fontMetrics().height();
+    return {line * 6, line * 3 + 8};
 }
 
 void Slider::paintEvent(QPaintEvent*) {
@@ -108,6 +120,25 @@ void Slider::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(0x88, 0x88, 0x88), 1));
     p.setBrush(QColor(0xFA, 0xFA, 0xFA));
     p.drawEllipse(QPointF(cx, cy), d / 2 - 1, d / 2 - 1);
+    paintValue(p, cx, cy, d);
+}
+
+// The value beside the thumb, on the side with room, on its own white tag so it reads on any groove;
+// it keeps full strength when the slider is disabled, told by its colour instead.
+void Slider::paintValue(QPainter& p, double cx, double cy, double d) {
+    p.setOpacity(1);
+    const QString text = valueText();
+    const QFontMetrics fm = fontMetrics();
+    const double w = fm.horizontalAdvance(text) + fm.height() * 0.6;
+    const double h = fm.height() * 1.3;
+    const double gap = d / 2 + 4;
+    const double left = cx + gap + w <= width() ? cx + gap : cx - gap - w;
+    const QRectF tag(left, cy - h / 2, w, h);
+    p.setPen(QPen(QColor(0x76, 0x76, 0x76), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(tag, h / 4, h / 4);
+    p.setPen(isEnabled() ? QColor(0x1A, 0x1A, 0x1A) : QColor(0x59, 0x59, 0x59));
+    p.drawText(tag, Qt::AlignCenter, text);
 }
 
 void Slider::mousePressEvent(QMouseEvent* e) {

@@ -3,6 +3,8 @@
 #include "runtime/ui/Control.h"
 
 #include <QWidget>
+
+class QPainter;
 #include <algorithm>
 
 namespace rt {
@@ -28,6 +30,8 @@ public:
 
     // The nearest value the slider can hold.
     double validValue(double value) const;
+    // The value as shown beside the thumb: as many decimals as the step has.
+    QString valueText() const;
 
     QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("slider"); }
@@ -51,6 +55,7 @@ protected:
 private:
     double valueAt(double x) const;
     double thumbCentre() const;
+    void paintValue(QPainter& p, double cx, double cy, double d);
     int thumbDiameter() const;
 
     double min_ = 0;
