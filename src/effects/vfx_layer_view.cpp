@@ -41,7 +41,6 @@ void Lumivex::buildVFXPanel() {
     PopVFX_EffectsList->setRowHeight(kRowHeight);
     PopVFX_EffectsList->setItems(lumivex::vfxPresetNames());
     PopVFX_EffectsList->setSelectedIndex(-1);
-    PopVFX_EffectsList->setFixedHeight(kRowHeight * kVisiblePresetRows + 4);
 
     PopVFX_eye = amountSlider("PopVFX_eye", 65, parent);
     PopVFX_X = amountSlider("PopVFX_X", 0, parent);
@@ -62,7 +61,6 @@ void Lumivex::buildVFXPanel() {
     PopVFX_BlendMode = new rt::List(parent);
     PopVFX_BlendMode->setObjectName("PopVFX_BlendMode");
     PopVFX_BlendMode->setRowHeight(kRowHeight);
-    PopVFX_BlendMode->setFixedHeight(kRowHeight * kVisibleBlendRows + 4);
     BlendModeArray.bind(PopVFX_BlendMode, [this](const QStringList& labels) {
         PopVFX_BlendMode->setItems(labels);
         PopVFX_BlendMode->setSelectedIndex(0);

@@ -89,10 +89,19 @@ bool List::hasIcons() const {
 }
 
 // One row, from the interface font, so it grows with the stage and the chosen font size.
-void List::fitCompactHeight() {
-    if (!compact_) return;
+int List::compactHeight() const {
     const int line = fontMetrics().height();
-    setFixedHeight(hasIcons() ? line * 7 / 2 : line * 5 / 2);
+    return hasIcons() ? line * 7 / 2 : line * 5 / 2;
+}
+
+void List::fitCompactHeight() {
+    if (compact_) setFixedHeight(compactHeight());
+}
+
+void List::resizeEvent(QResizeEvent* e) {
+    QListWidget::resizeEvent(e);
+    // A height fixed by the panel that holds the list gives way to the compact row.
+    if (compact_ && height() != compactHeight()) fitCompactHeight();
 }
 
 void List::changeEvent(QEvent* e) {

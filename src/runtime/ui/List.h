@@ -91,9 +91,11 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void showSelection();
 
 private:
+    int compactHeight() const;
     void fitCompactHeight();
     void compactTap(QPoint at);
     void paintCompact();
