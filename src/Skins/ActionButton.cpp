@@ -60,7 +60,10 @@ void ActionButton::paint(QPainter& painter, const rt::Button& button) const {
         const QRectF iconBox(left, box.center().y() - iconSide / 2.0, iconSide, iconSide);
         painter.drawPixmap(iconBox, icon, QRectF(icon.rect()));
     }
-    painter.setPen(QColor(0x333333));
+    // The caption is no part of the faded chrome: a disabled one is told by its colour and stays legible.
+    const bool disabled = button.skinState() == rt::Button::SkinState::Disabled;
+    painter.setOpacity(1);
+    painter.setPen(QColor(disabled ? 0x595959 : 0x333333));
     painter.setFont(button.font());
     const QRectF textBox(left + iconSide + gap, box.top(), textWidth + 2, box.height());
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, button.text());

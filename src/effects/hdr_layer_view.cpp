@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kRowHeight = 52;
-constexpr int kVisiblePresetRows = 4;
-constexpr int kVisibleFadeRows = 3;
 
 const char* const kPresetNames[lumivex::kHdrPresetCount] = {"Vivid",
                                                             "Vivid Inverse",

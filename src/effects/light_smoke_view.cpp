@@ -15,7 +15,6 @@ using lumivex::OverlayLayer;
 
 constexpr int kPresetRowHeight = 80;
 constexpr int kRowHeight = 52;
-constexpr int kVisiblePresetRows = 3;
 
 rt::Slider* percentSlider(const QString& name, double minimum, double maximum, QWidget* parent) {
     auto* slider = new rt::Slider(parent);

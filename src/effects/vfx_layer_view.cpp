@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kRowHeight = 52;
-constexpr int kVisiblePresetRows = 4;
-constexpr int kVisibleBlendRows = 4;
 
 rt::Slider* amountSlider(const char* name, double value, QWidget* parent) {
     auto* s = new rt::Slider(parent);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kRowHeight = 52;
-constexpr int kVisiblePresetRows = 5;
 
 rt::List* list(const char* name, QWidget* parent) {
     auto* l = new rt::List(parent);

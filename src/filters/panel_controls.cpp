@@ -15,8 +15,6 @@ namespace lumivex {
 namespace {
 
 constexpr int kRowHeight = 52;
-constexpr int kWheelRows = 3;
-constexpr int kMinTargetRows = 3;
 
 } // namespace
 
@@ -57,8 +55,14 @@ rt::List* targetLayerList(const char* name, rt::Bindable<QStringList>& layers, Q
 }
 
 void addCaptioned(QVBoxLayout* body, const QString& caption, QWidget* control) {
-    body->addWidget(new rt::Label(caption, control->parentWidget()));
-    body->addWidget(control);
+    // Caption and control share one row, so a panel's short strip shows three controls at once.
+    auto* row = new QHBoxLayout;
+    auto* label = new rt::Label(caption, control->parentWidget());
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(label, 2);
+    row->addWidget(control, 5);
+    body->addLayout(row);
 }
 
 void onDragEnd(rt::Slider* slider, QObject* context, std::function<void()> operation) {

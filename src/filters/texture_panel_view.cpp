@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kThumbnailRowHeight = 96;
-constexpr int kThumbnailRows = 3;
 
 // In the order of the placement indices.
 const QStringList kPlacementLabels{"Border",

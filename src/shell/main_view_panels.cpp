@@ -29,8 +29,10 @@ void Lumivex::buildEffectPanels() {
         auto* panel = new rt::PopUpPanel(this);
         panel->setObjectName(textOf(row.panelName));
         auto* column = new QVBoxLayout(panel);
-        column->setContentsMargins(8, 8, 8, 8);
-        column->setSpacing(6);
+        paddingSize.bind(panel, [column](int padding) {
+            column->setContentsMargins(padding, padding / 2, padding, padding / 2);
+            column->setSpacing(padding / 2);
+        });
 
         auto* buttons = new QHBoxLayout;
         auto makeButton = [&](std::string_view name, const QString& text) {
@@ -38,6 +40,10 @@ void Lumivex::buildEffectPanels() {
             button->setObjectName(textOf(name));
             button->setSkin(buttonSkin);
             button->setMinimumHeight(kPanelButtonHeight);
+            // As tall as a finger needs at this stage: twice as tall on a stage twice as high.
+            SpinnerMaxSize.bind(button, [button](int spinner) {
+                button->setMinimumHeight(std::max(kPanelButtonHeight * 4 / 5, spinner * 6 / 10));
+            });
             buttons->addWidget(button);
             return button;
         };

@@ -9,7 +9,6 @@ namespace lumivex {
 namespace {
 
 constexpr int kRowHeight = 52;
-constexpr int kVisibleRows = 4;
 
 } // namespace
 
@@ -20,7 +19,6 @@ rt::List* sharedLabelList(const char* name, rt::Bindable<QStringList>& labels, Q
     labels.bind(list, [list](const QStringList& items) {
         list->setItems(items);
         list->setSelectedIndex(0);
-        list->setFixedHeight(kRowHeight * std::min<int>(kVisibleRows, std::max<int>(1, items.size())) + 4);
     });
     return list;
 }

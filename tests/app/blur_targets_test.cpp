@@ -238,18 +238,19 @@ TEST(BlurPanel, DoneKeepsTheBlurLiveAndUndoRemovesIt) {
 }
 
 // Every choice that opens something scrolls every panel back to its top, the open blur panel's included.
+// The gradient-bevel panel, with its eight sliders, is taller than its strip.
 TEST(BlurPanel, AnotherChoiceScrollsTheOpenPanelToItsTop) {
     OpenPhotoApp f;
     Lumivex& a = f.app();
-    f.select("EffectsList", 5);
-    QScrollBar* bar = a.PopBlur_Scroller->verticalScrollBar();
+    f.select("EffectsList", 8);
+    QScrollBar* bar = a.PopGradient_Scroller->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
-    f.select("EffectsList", 5); // already open: nothing moves
+    f.select("EffectsList", 8); // already open: nothing moves
     EXPECT_EQ(bar->value(), bar->maximum());
     f.select("EffectsList", 2);
-    EXPECT_EQ(a.PopBlur_Scroller->scrollPosition(), 0);
-    EXPECT_TRUE(a.PopBlurFilter->isOpen());
+    EXPECT_EQ(a.PopGradient_Scroller->scrollPosition(), 0);
+    EXPECT_TRUE(a.PopGradientBevelFilter->isOpen());
 }
 
 // The preview shows the blur at its scale: an edge of the photo spreads over about the same share of the

@@ -1,15 +1,37 @@
 #include "runtime/ui/Label.h"
 
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
 namespace rt {
 
 namespace {
+
+constexpr double kLegibleContrast = 4.5;
+constexpr QRgb kLightSurface = 0xF9F9F9; // the application's background, behind every label
+constexpr QRgb kDarkBacking = 0x1A1A1A;
+
+double luminance(QColor c) {
+    const auto channel = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
 void applyColor(QLabel& label, QColor color) {
     QPalette p = label.palette();
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::Text, color);
     label.setPalette(p);
 }
+
 } // namespace
+
+double contrastRatio(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
@@ -24,6 +46,21 @@ void Label::setColor(QColor color) {
 void Label::setText(const QString& text, QColor color) {
     QLabel::setText(text);
     setColor(color);
+}
+
+// A text colour too pale for the light background gets a dark backing of its own behind the text.
+void Label::paintEvent(QPaintEvent* e) {
+    if (!text().isEmpty() && contrastRatio(color_, QColor(kLightSurface)) < kLegibleContrast) {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRect used =
+            fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
+        const int pad = fontMetrics().height() / 4;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(kDarkBacking));
+        p.drawRoundedRect(used.adjusted(-2 * pad, -pad, 2 * pad, pad).intersected(rect()), pad, pad);
+    }
+    QLabel::paintEvent(e);
 }
 
 ControlState Label::state() const {

@@ -6,6 +6,9 @@
 
 namespace rt {
 
+// The contrast of two colours, from 1 to 21, by their relative luminance.
+double contrastRatio(QColor a, QColor b);
+
 // A text line whose text and colour are set apart: setting the text keeps the colour shown.
 class Label : public QLabel, public Control {
     Q_OBJECT
@@ -21,6 +24,9 @@ public:
     QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("label"); }
     ControlState state() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     QColor color_{0x33, 0x33, 0x33};

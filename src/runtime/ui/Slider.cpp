@@ -97,11 +97,11 @@ double Slider::valueAt(double x) const {
 // Sized from the interface font, so the thumb grows with the stage and the chosen font size.
 QSize Slider::sizeHint() const {
     const int line = fontMetrics().height();
-    return {line * 15, line * 3 + 8};
+    return {line * 15, line * 5 / 2 + 4};
 }
 QSize Slider::minimumSizeHint() const {
     const int line = fontMetrics().height();
-    return {line * 6, line * 3 + 8};
+    return {line * 6, line * 5 / 2 + 4};
 }
 
 void Slider::paintEvent(QPaintEvent*) {
