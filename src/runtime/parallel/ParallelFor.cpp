@@ -1,5 +1,7 @@
 #include "runtime/parallel/ParallelFor.h"
 
+#include "runtime/parallel/CpuBudget.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -18,9 +20,9 @@ thread_local bool tInsideBand = false;
 class Pool {
 public:
     Pool() {
-        const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        const unsigned workers = std::min(hw, 64u) - 1;
-        for (unsigned i = 0; i < workers; ++i)
+        // Sized from the CPUs this process may use, so a pinned or quota-limited run does not time-slice.
+        const int workers = std::min(usableCpuCount(), 64) - 1;
+        for (int i = 0; i < workers; ++i)
             threads_.emplace_back([this] { workerLoop(); });
     }
 
