@@ -117,10 +117,12 @@ void BM_ImportToShownPreview_12MP(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportToShownPreview_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SaveAt100Percent_12MP(benchmark::State& state) {
+// The save step alone: the photo is open and the pop-up set to 100 %; the timing covers the Save tap, which
+// draws the document canvas, scales it to the photo's own size, encodes it and writes the file.
+void saveAt100Percent(benchmark::State& state, int width, int height) {
     drive::Root root(QString(), drive::Root::defaultAssetSource());
     drive::AppHost host(drive::Options{}, root);
-    openPhoto(host, photoFile(4000, 3000));
+    openPhoto(host, photoFile(width, height));
     Lumivex& app = host.app();
     QFile(app.services.storage->privateStorage() + "/Rating.txt").open(QIODevice::WriteOnly);
     for (auto _ : state) {
@@ -135,50 +137,111 @@ void BM_SaveAt100Percent_12MP(benchmark::State& state) {
     if (!app.save_status_text->text().contains("successfully")) state.SkipWithError("the save failed");
     state.counters["saved_px"] = double(app.new_img_width) * app.new_img_height;
 }
+
+// The peer scales the same file by a hair below 1 (so it really resamples) and saves it at quality 80.
+void vipsResizeJpegSave(benchmark::State& state, int width, int height) {
+    const QString out = QDir::tempPath() + "/lumivex_bench_resized.jpg[Q=80]";
+    runTool(state, "vips",
+            "vips resize " + photoFile(width, height).toStdString() + " '" + out.toStdString() + "' 0.999");
+}
+
+void BM_SaveAt100Percent_12MP(benchmark::State& state) {
+    saveAt100Percent(state, 4000, 3000);
+}
 BENCHMARK(BM_SaveAt100Percent_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Peer_VipsResizeJpegSave_12MP(benchmark::State& state) {
-    const QString out = QDir::tempPath() + "/lumivex_bench_resized.jpg[Q=80]";
-    runTool(state, "vips",
-            "vips resize " + photoFile(4000, 3000).toStdString() + " '" + out.toStdString() + "' 0.999");
+    vipsResizeJpegSave(state, 4000, 3000);
 }
 BENCHMARK(BM_Peer_VipsResizeJpegSave_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Peak resident memory of a whole lumivex-drive run that opens a 24-megapixel JPEG and shows it. The run
-// is started through /usr/bin/time, whose own small process forks it, so the figure is the app's alone.
-void BM_PeakMemoryOpening_24MP(benchmark::State& state) {
+void BM_SaveAt100Percent_24MP(benchmark::State& state) {
+    saveAt100Percent(state, 6000, 4000);
+}
+BENCHMARK(BM_SaveAt100Percent_24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Peer_VipsResizeJpegSave_24MP(benchmark::State& state) {
+    vipsResizeJpegSave(state, 6000, 4000);
+}
+BENCHMARK(BM_Peer_VipsResizeJpegSave_24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The start-up and shut-down of the peer's process alone, to tell its step from its whole run.
+void BM_Peer_VipsStartOnly(benchmark::State& state) {
+    runTool(state, "vips", "vips --version > /dev/null");
+}
+BENCHMARK(BM_Peer_VipsStartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Peak resident memory of a whole run, started through /usr/bin/time, whose own small process forks it, so
+// the figure is the command's alone.
+double peakMegabytes(benchmark::State& state, const std::string& command) {
+    const QString timeTool = QStringLiteral("/usr/bin/time");
+    if (!QFile::exists(timeTool)) {
+        state.SkipWithError("/usr/bin/time missing");
+        return 0;
+    }
+    QTemporaryDir dir;
+    const QString report = dir.path() + "/peak.txt";
+    const std::string timed = timeTool.toStdString() + " -f %M -o " + report.toStdString() + " " + command;
+    if (std::system(timed.c_str()) != 0) {
+        state.SkipWithError("the measured run reported an error");
+        return 0;
+    }
+    QFile peak(report);
+    peak.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(peak.readAll()).trimmed().toDouble() / 1024.0;
+}
+
+// A lumivex-drive run of `script` (its commands after the opening of `photo`), its peak memory reported.
+void peakMemoryOfDriveRun(benchmark::State& state, const QString& photo, const QString& script) {
     const QString tool =
         QFileInfo(QCoreApplication::applicationDirPath() + "/../tests/support/drive/lumivex-drive")
             .absoluteFilePath();
-    const QString timeTool = QStringLiteral("/usr/bin/time");
-    if (!QFile::exists(tool) || !QFile::exists(timeTool)) {
-        state.SkipWithError("lumivex-drive or /usr/bin/time missing");
+    if (!QFile::exists(tool)) {
+        state.SkipWithError("lumivex-drive missing");
         return;
     }
     QTemporaryDir dir;
-    const QString script = dir.path() + "/open.drive";
-    QFile file(script);
+    const QString path = dir.path() + "/run.drive";
+    QFile file(path);
     file.open(QIODevice::WriteOnly);
-    file.write(("tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photoFile(6000, 4000) +
-                "\nwait\nrender preview " + dir.path() + "/shown.png\n")
-                   .toUtf8());
+    file.write(
+        ("tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photo + "\nwait\n" + script).toUtf8());
     file.close();
-    const QString report = dir.path() + "/peak.txt";
     double peakMb = 0;
-    for (auto _ : state) {
-        const std::string command = timeTool.toStdString() + " -f %M -o " + report.toStdString() + " " +
-                                    tool.toStdString() + " " + script.toStdString() + " > /dev/null";
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("lumivex-drive reported an error");
-            return;
-        }
-        QFile peak(report);
-        peak.open(QIODevice::ReadOnly);
-        peakMb = std::max(peakMb, QString::fromUtf8(peak.readAll()).trimmed().toDouble() / 1024.0);
-    }
+    for (auto _ : state)
+        peakMb = std::max(
+            peakMb, peakMegabytes(state, tool.toStdString() + " " + path.toStdString() + " > /dev/null"));
     state.counters["peak_MB"] = peakMb;
 }
+
+void BM_PeakMemoryOpening_24MP(benchmark::State& state) {
+    QTemporaryDir dir;
+    peakMemoryOfDriveRun(state, photoFile(6000, 4000), "render preview " + dir.path() + "/shown.png\n");
+}
 BENCHMARK(BM_PeakMemoryOpening_24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_PeakMemorySavingAt100Percent_24MP(benchmark::State& state) {
+    peakMemoryOfDriveRun(state, photoFile(6000, 4000),
+                         "tap SaveButton\nslide Slider_Resize 100\ntap PopSavePhoto_SaveCmd\n");
+}
+BENCHMARK(BM_PeakMemorySavingAt100Percent_24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Peer_PeakMemoryVipsResizeJpegSave_24MP(benchmark::State& state) {
+    if (!hasTool("vips")) {
+        state.SkipWithError("tool not installed");
+        return;
+    }
+    const QString out = QDir::tempPath() + "/lumivex_bench_resized.jpg[Q=80]";
+    double peakMb = 0;
+    for (auto _ : state)
+        peakMb = std::max(peakMb, peakMegabytes(state, "vips resize " + photoFile(6000, 4000).toStdString() +
+                                                           " '" + out.toStdString() + "' 0.999"));
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_Peer_PeakMemoryVipsResizeJpegSave_24MP)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "shell/resize_bitmap.h"
 
+#include "runtime/pixels/ScaledRows.h"
+
 #include <cmath>
 
 namespace lumivex {
@@ -19,11 +21,17 @@ PixelSize uniformFitSize(int sourceWidth, int sourceHeight, double width, double
     return {static_cast<int>(std::trunc(sourceWidth * f)), static_cast<int>(std::trunc(sourceHeight * f))};
 }
 
-rt::PixelBuffer::Ptr resizeBitmap(const rt::PixelBuffer& source, double width, double height) {
+std::unique_ptr<rt::ScaledRows> resizedRows(const rt::PixelBuffer& source, double width, double height) {
     const PixelSize size = uniformFitSize(source.width(), source.height(), width, height);
-    auto result = rt::PixelBuffer::create(size.width, size.height, rt::kOpaqueWhite);
     const double f = fitFactor(source.width(), source.height(), width, height);
-    result->draw(source, QTransform::fromScale(f, f), 1.0, rt::BlendMode::Normal, std::nullopt, true);
+    return std::make_unique<rt::ScaledRows>(source, QTransform::fromScale(f, f), size.width, size.height,
+                                            rt::kOpaqueWhite, true);
+}
+
+rt::PixelBuffer::Ptr resizeBitmap(const rt::PixelBuffer& source, double width, double height) {
+    const std::unique_ptr<rt::ScaledRows> rows = resizedRows(source, width, height);
+    auto result = rt::PixelBuffer::createForOverwrite(rows->width(), rows->height());
+    rows->writeInto(*result);
     return result;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "runtime/pixels/PixelBuffer.h"
+#include "runtime/pixels/ScaledRows.h"
+
+#include <memory>
 
 namespace lumivex {
 
@@ -16,5 +19,7 @@ PixelSize uniformFitSize(int sourceWidth, int sourceHeight, double width, double
 
 // A new opaque-white bitmap of `uniformFitSize` with `source` drawn into it smoothed; may enlarge.
 rt::PixelBuffer::Ptr resizeBitmap(const rt::PixelBuffer& source, double width, double height);
+// The same pixels, worked out band by band as they are read, for a caller that streams them (the save).
+std::unique_ptr<rt::ScaledRows> resizedRows(const rt::PixelBuffer& source, double width, double height);
 
 } // namespace lumivex

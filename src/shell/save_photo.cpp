@@ -5,6 +5,7 @@
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 #include "shell/canvas_drawing.h"
+#include "shell/resize_bitmap.h"
 #include "shell/save_photo_size.h"
 
 #include <QDir>
@@ -54,13 +55,18 @@ void Lumivex::SavetoCamera() {
         new_img_height = main_img_height;
     }
 
-    // The document canvas as it shows, every layer with its live filters; a JPEG holds no alpha.
+    // The document canvas as it shows, every layer with its live filters; a JPEG holds no alpha. A scaled
+    // copy is encoded band by band as it is worked out, so it never exists whole.
     rt::PixelBuffer::Ptr drawing = lumivex::opaqueDrawingOf(*MainSprite);
+    std::unique_ptr<rt::PictureRows> rows;
     if (new_img_width != MainSprite->canvasWidth())
-        drawing = resizeBitmap(*drawing, new_img_width, new_img_height);
+        rows = lumivex::resizedRows(*drawing, new_img_width, new_img_height);
+    else
+        rows = std::make_unique<rt::BufferRows>(*drawing);
 
-    QByteArray jpeg = services.encoder->encode(*drawing, kJpegQuality);
-    if (jpeg.size() < kShortestJpeg) jpeg = services.encoder->encode(*drawing, kJpegQuality);
+    QByteArray jpeg = services.encoder->encode(*rows, kJpegQuality);
+    if (jpeg.size() < kShortestJpeg) jpeg = services.encoder->encode(*rows, kJpegQuality);
+    rows.reset();
     drawing->dispose();
     drawing.reset();
     if (jpeg.size() < kShortestJpeg) {

@@ -75,6 +75,14 @@ PixelBuffer::Ptr PixelBuffer::create(double width, double height, Argb fill) {
     return b;
 }
 
+PixelBuffer::Ptr PixelBuffer::createForOverwrite(double width, double height) {
+    Ptr b(new PixelBuffer(wholePixels(width), wholePixels(height)));
+    if (b->stride_ > b->width_)
+        for (int y = 0; y < b->height_; ++y)
+            std::fill(b->row(y) + b->width_, b->row(y) + b->stride_, 0u);
+    return b;
+}
+
 PixelBuffer::Ptr PixelBuffer::fromImage(const QImage& image) {
     if (image.isNull()) return create(1, 1, kTransparent);
     const QImage src = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -48,6 +48,8 @@ public:
 
     // Sizes are truncated to whole pixels; anything below 1 gives 1. `fill` is straight ARGB.
     static Ptr create(double width, double height, Argb fill = kTransparent);
+    // As create, for a caller that writes every pixel itself: the pixels start undefined.
+    static Ptr createForOverwrite(double width, double height);
     // Copies the picture, converting it to premultiplied ARGB32.
     static Ptr fromImage(const QImage& image);
 

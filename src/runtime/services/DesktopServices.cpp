@@ -172,7 +172,8 @@ private:
 
 class DesktopJpegEncoder : public JpegEncoder {
 public:
-    QByteArray encode(const PixelBuffer& pixels, int quality) override { return encodeJpeg(pixels, quality); }
+    using JpegEncoder::encode;
+    QByteArray encode(PictureRows& rows, int quality) override { return encodeJpeg(rows, quality); }
 };
 
 // The desktop has no gallery to rescan: it checks the file is there and says where it is.

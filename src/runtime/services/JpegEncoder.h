@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/pixels/PictureRows.h"
 #include "runtime/pixels/PixelBuffer.h"
 
 #include <QByteArray>
@@ -10,10 +11,13 @@ class JpegEncoder {
 public:
     virtual ~JpegEncoder() = default;
     // Quality 0..100; an empty result means the encoding failed.
-    virtual QByteArray encode(const PixelBuffer& pixels, int quality) = 0;
+    virtual QByteArray encode(PictureRows& rows, int quality) = 0;
+    QByteArray encode(const PixelBuffer& pixels, int quality);
 };
 
-// The encoding itself (alpha dropped, colours as stored over black).
+// The encoding itself, read band by band from `rows`: alpha is dropped, translucent pixels keep their
+// straight colours.
+QByteArray encodeJpeg(PictureRows& rows, int quality);
 QByteArray encodeJpeg(const PixelBuffer& pixels, int quality);
 
 } // namespace rt

@@ -255,14 +255,13 @@ void FakeImageDecoder::deliver(rt::DecodeToken token) {
     }
 }
 
-QByteArray FakeJpegEncoder::encode(const rt::PixelBuffer& pixels, int quality) {
-    log_->add(
-        QStringLiteral("encoder.encode(%1x%2, %3)").arg(pixels.width()).arg(pixels.height()).arg(quality));
+QByteArray FakeJpegEncoder::encode(rt::PictureRows& rows, int quality) {
+    log_->add(QStringLiteral("encoder.encode(%1x%2, %3)").arg(rows.width()).arg(rows.height()).arg(quality));
     if (shortResults > 0) {
         --shortResults;
         return QByteArray(4, '\0');
     }
-    return rt::encodeJpeg(pixels, quality);
+    return rt::encodeJpeg(rows, quality);
 }
 
 bool FakeGalleryRefresher::refreshGallery(const QString& path, bool notify, const QString& title,

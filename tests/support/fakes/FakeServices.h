@@ -165,7 +165,8 @@ public:
     explicit FakeJpegEncoder(CallLog::Ptr log) : log_(std::move(log)) {}
     // The next encodes return these many bytes of garbage (to show a short result).
     int shortResults = 0;
-    QByteArray encode(const rt::PixelBuffer& pixels, int quality) override;
+    using rt::JpegEncoder::encode;
+    QByteArray encode(rt::PictureRows& rows, int quality) override;
 
 private:
     CallLog::Ptr log_;
