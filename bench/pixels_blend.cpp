@@ -2,6 +2,7 @@
 #include "runtime/pixels/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 #include <random>
 
 using namespace rt;
@@ -11,11 +12,11 @@ namespace {
 constexpr int kWidth = 1000;
 constexpr int kHeight = 750;
 
-PixelBuffer::Ptr picture(unsigned seed, bool translucent) {
-    auto b = PixelBuffer::create(kWidth, kHeight, kTransparent);
+PixelBuffer::Ptr picture(unsigned seed, bool translucent, int width = kWidth, int height = kHeight) {
+    auto b = PixelBuffer::create(width, height, kTransparent);
     std::mt19937 rng(seed);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t a = translucent ? rng() & 0xFF : 0xFF;
             b->row(y)[x] = premultiply((a << 24) | (rng() & 0xFFFFFFu));
         }
@@ -38,16 +39,39 @@ void BM_DrawBlendMode(benchmark::State& state) {
     state.SetLabel(std::string(blendModeName(mode)));
 }
 
+// One core compositing a translucent layer row by row; range(1) is the picture's width (¾ of it tall).
 void BM_CompositeRowSingleThread(benchmark::State& state) {
     const auto mode = static_cast<BlendMode>(state.range(0));
-    const auto backdrop = picture(1, false);
-    const auto layer = picture(2, true);
+    const int w = static_cast<int>(state.range(1));
+    const int h = w * 3 / 4;
+    const auto backdrop = picture(1, false, w, h);
+    const auto layer = picture(2, true, w, h);
     for (auto _ : state) {
-        for (int y = 0; y < kHeight; ++y)
-            compositeRow(mode, backdrop->row(y), layer->row(y), kWidth, 0.8f);
+        for (int y = 0; y < h; ++y)
+            compositeRow(mode, backdrop->row(y), layer->row(y), w, 0.8f);
         benchmark::DoNotOptimize(backdrop->bits());
     }
     state.SetLabel(std::string(blendModeName(mode)));
+    state.SetBytesProcessed(state.iterations() * w * h * 4);
+}
+
+// The memory floor of the same work: both rows read and one written, with the cheapest per-byte operation
+// (a byte-wise maximum) in its place.
+void BM_CompositeFloorSingleThread(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = w * 3 / 4;
+    const auto backdrop = picture(1, false, w, h);
+    const auto layer = picture(2, true, w, h);
+    for (auto _ : state) {
+        for (int y = 0; y < h; ++y) {
+            auto* d = reinterpret_cast<__m128i*>(backdrop->row(y));
+            const auto* s = reinterpret_cast<const __m128i*>(layer->row(y));
+            for (int i = 0; i < w / 4; ++i)
+                _mm_store_si128(d + i, _mm_max_epu8(_mm_load_si128(d + i), _mm_load_si128(s + i)));
+        }
+        benchmark::DoNotOptimize(backdrop->bits());
+    }
+    state.SetBytesProcessed(state.iterations() * w * h * 4);
 }
 
 void BM_DrawScaledSmooth(benchmark::State& state) {
@@ -67,7 +91,10 @@ void BM_DrawScaledSmooth(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_DrawBlendMode)->DenseRange(0, kBlendModeCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompositeRowSingleThread)->DenseRange(0, kBlendModeCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeRowSingleThread)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kBlendModeCount - 1, 1), {1000, 4000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeFloorSingleThread)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScaledSmooth)->Arg(110)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,7 +1,6 @@
 #include "runtime/pixels/Compositing.h"
 
-#include "runtime/pixels/BlendFunctions.h"
-#include "runtime/pixels/PixelFloat.h"
+#include "runtime/pixels/BlendRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,29 +14,6 @@ inline std::uint32_t toByte(float v) {
 
 inline std::uint32_t alphaByte(float alpha) {
     return static_cast<std::uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-// Premultiplied result: co = cs·(1 − αb) + cb·(1 − αs) + αs·αb·f(Cb, Cs), αo = αs + αb·(1 − αs).
-template <typename F>
-void separableRow(F f, std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
-    const float k = std::clamp(alpha, 0.0f, 1.0f) / 255.0f;
-    const Float4 k4{k, k, k, k};
-    const Float4 toUnit{1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1 / 255.0f};
-    const Float4 one{1, 1, 1, 1};
-    for (int i = 0; i < n; ++i) {
-        const Float4 cs = toFloat4(src[i]) * k4;
-        const float as = cs[3];
-        if (as <= 0.0f) continue;
-        const Float4 cb = toFloat4(dst[i]) * toUnit;
-        const float ab = cb[3];
-        const Float4 Cs = blend::vmin(cs * (1.0f / as), one);
-        const Float4 Cb = ab > 0.0f ? blend::vmin(cb * (1.0f / ab), one) : Float4{};
-        const float ao = as + ab - as * ab;
-        Float4 co = cs * (1 - ab) + cb * (1 - as) + (as * ab) * f(Cb, Cs);
-        co = clamp4(co, 0.0f, ao);
-        co[3] = ao;
-        dst[i] = packUnit(co);
-    }
 }
 
 void normalRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
@@ -97,24 +73,9 @@ void compositeRow(BlendMode mode, std::uint32_t* dst, const std::uint32_t* src, 
         return eraseRow(dst, src, n, alpha);
     case BlendMode::Invert:
         return invertRow(dst, src, n, alpha);
-    case BlendMode::Add:
-        return separableRow(blend::add<Float4>, dst, src, n, alpha);
-    case BlendMode::Darken:
-        return separableRow(blend::darken<Float4>, dst, src, n, alpha);
-    case BlendMode::Difference:
-        return separableRow(blend::difference<Float4>, dst, src, n, alpha);
-    case BlendMode::Hardlight:
-        return separableRow(blend::hardlight<Float4>, dst, src, n, alpha);
-    case BlendMode::Lighten:
-        return separableRow(blend::lighten<Float4>, dst, src, n, alpha);
-    case BlendMode::Multiply:
-        return separableRow(blend::multiply<Float4>, dst, src, n, alpha);
-    case BlendMode::Overlay:
-        return separableRow(blend::overlay<Float4>, dst, src, n, alpha);
-    case BlendMode::Screen:
-        return separableRow(blend::screen<Float4>, dst, src, n, alpha);
-    case BlendMode::Subtract:
-        return separableRow(blend::subtract<Float4>, dst, src, n, alpha);
+    default:
+        separableBlendRow(mode, dst, src, n, alpha);
+        return;
     }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <tuple>
+#include <vector>
 
 using namespace rt;
 
@@ -94,6 +96,45 @@ INSTANTIATE_TEST_SUITE_P(
                                          BlendMode::Lighten, BlendMode::Multiply, BlendMode::Overlay,
                                          BlendMode::Screen, BlendMode::Subtract),
                        ::testing::ValuesIn(kPairs), ::testing::Values(1.0, 0.5, 0.0)));
+
+// Rows long enough for the vector steps and their tail: random premultiplied pixels of every coverage,
+// and a source colour above its alpha, which reads as full.
+class BlendRows : public ::testing::TestWithParam<std::tuple<BlendMode, double>> {};
+
+TEST_P(BlendRows, MatchTheFloatReference) {
+    const auto& [mode, alpha] = GetParam();
+    std::mt19937 rng(11);
+    constexpr int n = 263;
+    std::vector<std::uint32_t> dst(n), src(n);
+    for (int i = 0; i < n; ++i) {
+        const int kind = i % 5;
+        dst[i] = kind == 0 ? 0xFF000000u | rng() : premultiply(rng());
+        src[i] = kind == 1 ? 0xFF000000u | rng() : kind == 2 ? 0u : premultiply(rng());
+    }
+    src[9] = 0x10FFFFFFu; // a colour above its alpha
+    std::vector<std::uint32_t> got = dst;
+    compositeRow(mode, got.data(), src.data(), n, static_cast<float>(alpha));
+    auto clampedPx = [](std::uint32_t p) {
+        Px v = fromPixel(p);
+        return Px{std::min(v.r, v.a), std::min(v.g, v.a), std::min(v.b, v.a), v.a};
+    };
+    for (int i = 0; i < n; ++i) {
+        const Px want = reference(mode, clampedPx(dst[i]), clampedPx(src[i]), alpha);
+        const Px g = fromPixel(got[i]);
+        const double tol = 1.6 / 255;
+        ASSERT_NEAR(g.a, want.a, tol) << blendModeName(mode) << " pixel " << i;
+        ASSERT_NEAR(g.r, want.r, tol) << blendModeName(mode) << " pixel " << i;
+        ASSERT_NEAR(g.g, want.g, tol) << blendModeName(mode) << " pixel " << i;
+        ASSERT_NEAR(g.b, want.b, tol) << blendModeName(mode) << " pixel " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separable, BlendRows,
+    ::testing::Combine(::testing::Values(BlendMode::Add, BlendMode::Darken, BlendMode::Difference,
+                                         BlendMode::Hardlight, BlendMode::Lighten, BlendMode::Multiply,
+                                         BlendMode::Overlay, BlendMode::Screen, BlendMode::Subtract),
+                       ::testing::Values(1.0, 0.8, 0.5, 0.0)));
 
 TEST(BlendModeNames, RoundTripInOrder) {
     for (int i = 0; i < kBlendModeCount; ++i) {
