@@ -7,10 +7,11 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 namespace {
 
-const QColor kNormalTone(0x666666);
+using lumivex::kNormalTone;
 
 // A fresh picture of everything the canvas shows now, on opaque white.
 rt::PixelBuffer::Ptr snapshot(const rt::Canvas& canvas) {
@@ -112,6 +113,6 @@ bool Lumivex::HDRListFadeCh(bool alsoLarge) {
 void Lumivex::PopHDRDone() {
     PopHDR_valueChange(true);
     PopHDR->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"), kNormalTone);
+    status_text->setText(lumivex::kIdleStatus, kNormalTone);
     HelpMesg(5);
 }

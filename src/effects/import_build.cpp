@@ -6,10 +6,11 @@
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 #include "shell/blend_mode_array.h"
+#include "shell/status_messages.h"
 
 namespace {
 
-const QColor kNormalTone(0x666666);
+using lumivex::kNormalTone;
 
 // One member from the source picture: turned, sized, scaled for its canvas, blended and placed on top.
 std::shared_ptr<rt::Bitmap> importMember(Lumivex& app, rt::Canvas& canvas, double scale) {
@@ -63,7 +64,7 @@ bool Lumivex::ListFadeCh(bool alsoLarge) {
 void Lumivex::ImportDone() {
     PopImport_valueChange(true);
     PopImport->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"), kNormalTone);
+    status_text->setText(lumivex::kIdleStatus, kNormalTone);
     if (temp_BitmapData) {
         temp_BitmapData->dispose();
         temp_BitmapData.reset();

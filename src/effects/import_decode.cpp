@@ -5,6 +5,7 @@
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 #include "shell/photo_open_rules.h"
+#include "shell/status_messages.h"
 #include "shell/upright_picture.h"
 
 #include <algorithm>
@@ -16,8 +17,8 @@ using lumivex::PixelSize;
 // The imported picture's longer side is capped once, when it is decoded.
 constexpr int kImportCap = 1000;
 
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kNormalTone;
 
 } // namespace
 
@@ -82,6 +83,6 @@ void Lumivex::Import_loaderCompleted(const rt::DecodedImage& image) {
 
     // 5-7.
     PopImport_valueChange(false);
-    status_text->setText(QStringLiteral("Lumivex"), kNormalTone);
+    status_text->setText(lumivex::kIdleStatus, kNormalTone);
     Import_loader.reset();
 }

@@ -1,15 +1,16 @@
 #include "runtime/ui/Label.h"
 #include "shell/Lumivex.h"
 #include "shell/gallery_advice.h"
+#include "shell/status_messages.h"
 
 // The import road: a gallery pick read whole (synchronously or as a stream) or decoded straight from a
 // remote item. Every answer counts only while the photo it started on is still open.
 
 namespace {
 
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
-const QColor kDimTone(0x996666);
+using lumivex::kAlertTone;
+using lumivex::kDimTone;
+using lumivex::kNormalTone;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
+#include "shell/status_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,10 +14,10 @@ namespace {
 
 using lumivex::OverlayLayer;
 
-const QColor kNormalTone(0x666666);
-const QColor kInfoTone(0x444444);
-const QColor kGoodTone(0x009900);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kGoodTone;
+using lumivex::kInfoTone;
+using lumivex::kNormalTone;
 
 bool holdsPicture(const Lumivex& app) {
     return app.temp_BitmapData && !app.temp_BitmapData->isDisposed();
@@ -39,7 +40,7 @@ bool effectsChange(Lumivex& app, const OverlayLayer& layer) {
         (app.*layer.size)->setValue(lumivex::narrowCanvasSize(app.MainSprite->canvasWidth()));
 
     if (preset < 0) {
-        app.status_text->setText(QStringLiteral("Select effects"), kInfoTone);
+        app.status_text->setText(lumivex::kSelectEffects, kInfoTone);
         return true;
     }
     app.PhotoFile_Uncompress(
@@ -55,7 +56,7 @@ void loaderComplete(Lumivex& app, const OverlayLayer& layer, const rt::DecodedIm
     const rt::PixelBuffer& decoded = *image.pixels;
     app.temp_BitmapData = rt::PixelBuffer::create(decoded.width(), decoded.height(), rt::kTransparent);
     app.temp_BitmapData->draw(decoded);
-    app.status_text->setText(QStringLiteral("Lumivex"), kInfoTone);
+    app.status_text->setText(lumivex::kIdleStatus, kInfoTone);
     app.BMP_loader.reset();
     valueChange(app, layer, false);
 }
@@ -92,7 +93,7 @@ bool valueChange(Lumivex& app, const OverlayLayer& layer, bool both) {
 void layerDone(Lumivex& app, const OverlayLayer& layer) {
     valueChange(app, layer, true);
     (app.*layer.panel)->setOpen(false);
-    app.status_text->setText(QStringLiteral("Lumivex"), kNormalTone);
+    app.status_text->setText(lumivex::kIdleStatus, kNormalTone);
     freeSourcePicture(app);
     app.HelpMesg(layer.hintId);
 }

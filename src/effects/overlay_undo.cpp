@@ -1,6 +1,7 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void undoOverlayLayer(Lumivex& app, std::shared_ptr<rt::Bitmap>& preview,
         app.temp_BitmapData.reset();
     }
     panel->setOpen(false);
-    app.status_text->setText(QStringLiteral("Lumivex"), QColor(0x666666));
+    app.status_text->setText(lumivex::kIdleStatus, lumivex::kNormalTone);
 }
 
 } // namespace

@@ -7,10 +7,11 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 namespace {
 
-const QColor kNormalTone(0x666666);
+using lumivex::kNormalTone;
 
 // Every index of the blend list maps, in `BlendModeArray` order; anything else is NORMAL.
 rt::BlendMode vfxBlendMode(int index) {
@@ -151,7 +152,7 @@ bool Lumivex::VFXListFadeCh(bool alsoLarge) {
 void Lumivex::SetVFXDone() {
     PopVFX_valueChange(true);
     PopVFX->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"));
+    status_text->setText(lumivex::kIdleStatus);
     removeShapeArea();
     HelpMesg(1);
 }

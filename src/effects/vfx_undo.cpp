@@ -2,6 +2,7 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 void Lumivex::removeShapeArea() {
     if (!ShapeArea) return;
@@ -15,5 +16,5 @@ void Lumivex::PopVFXUndo() {
     freeMember(VFXInvert_Bitmap_Large);
     removeShapeArea();
     PopVFX->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"));
+    status_text->setText(lumivex::kIdleStatus);
 }

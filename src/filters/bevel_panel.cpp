@@ -4,6 +4,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr double kDefaultAlpha = 0.7;
 } // namespace
 
 bool Lumivex::BevelFilterApplyListChange() {
-    status_text->setColor(lumivex::kLayerFilterTone);
+    status_text->setColor(lumivex::kNormalTone);
     const auto controls = {
         static_cast<QWidget*>(PopBevelFilter_Distance), static_cast<QWidget*>(PopBevelFilter_blur),
         static_cast<QWidget*>(PopBevelFilter_Angle),    static_cast<QWidget*>(PopBevelFilter_Alpha),
@@ -43,7 +44,7 @@ bool Lumivex::BevelFilterFun() {
     const unsigned highlight = PopBevelFilter_color_A->rgb();
     const double alpha = PopBevelFilter_Alpha->value();
     const unsigned shadow = PopBevelFilter_color_B->rgb();
-    status_text->setText(QStringLiteral("Bevel"), lumivex::kLayerFilterTone);
+    status_text->setText(QStringLiteral("Bevel"), lumivex::kNormalTone);
 
     const int target = PopBevelFilter_ApplyList->selectedIndex();
     return lumivex::applyOnBothMembers(

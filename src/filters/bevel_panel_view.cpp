@@ -6,6 +6,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -33,7 +34,7 @@ void Lumivex::buildBevelPanel() {
     PopBevelFilter_color_A = bevelSwatch("PopBevelFilter_color_A", 0xFFFFFF, parent);
     PopBevelFilter_color_B = bevelSwatch("PopBevelFilter_color_B", 0x000000, parent);
 
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), PopBevelFilter_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, PopBevelFilter_ApplyList);
     for (auto [caption, slider] : {std::pair{"Distance", PopBevelFilter_Distance},
                                    {"Blur", PopBevelFilter_blur},
                                    {"Angle", PopBevelFilter_Angle},

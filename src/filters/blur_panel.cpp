@@ -4,10 +4,11 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 namespace {
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kNormalTone;
 
 QString refusalText(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

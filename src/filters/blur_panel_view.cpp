@@ -4,6 +4,7 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 
@@ -25,7 +26,7 @@ void Lumivex::buildBlurPanel() {
     BlurXSlider = blurSlider("BlurXSlider", parent);
     BlurYSlider = blurSlider("BlurYSlider", parent);
 
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), BlurFilter_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, BlurFilter_ApplyList);
     lumivex::addCaptioned(body, QStringLiteral("Blur X"), BlurXSlider);
     lumivex::addCaptioned(body, QStringLiteral("Blur Y"), BlurYSlider);
     body->addStretch(1);

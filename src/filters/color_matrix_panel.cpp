@@ -5,14 +5,15 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <array>
 #include <optional>
 
 namespace {
 
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kNormalTone;
 
 // This panel's own refusal texts, indexed by `TargetLayer`.
 constexpr std::array<lumivex::TargetRefusals, lumivex::kTargetLayerCount> kRefusals{{
@@ -139,7 +140,7 @@ bool Lumivex::colorMatrixFilterApplyListChange() {
     List_EffectsColorMatrixFilter->setEnabled(true);
     List_EffectsColorMatrixFilter->setSelectedIndex(0);
     EffectsColorMatrixFilter();
-    status_text->setText(QStringLiteral("Select effects"));
+    status_text->setText(lumivex::kSelectEffects);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ void Lumivex::buildColorMatrixPanel() {
     ColorMatrixFilter_value = slider("ColorMatrixFilter_value", parent);
     ColorMatrixFilter_contrast = slider("ColorMatrixFilter_contrast", parent);
 
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), ColorMatrix_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, ColorMatrix_ApplyList);
     lumivex::addCaptioned(body, QStringLiteral("Adjustment"), List_EffectsColorMatrixFilter);
     lumivex::addCaptioned(body, QStringLiteral("Value"), ColorMatrixFilter_value);
     lumivex::addCaptioned(body, QStringLiteral("Contrast"), ColorMatrixFilter_contrast);

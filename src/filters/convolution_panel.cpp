@@ -5,13 +5,14 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <array>
 
 namespace {
 
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kNormalTone;
 
 // The panel reaches the photo, the texture and the text only.
 constexpr int kLastTarget = static_cast<int>(lumivex::TargetLayer::Text);
@@ -76,7 +77,7 @@ bool Lumivex::ConvolutionFilterApplyListChange() {
     List_EffectsConvolutionFilter->setEnabled(true);
     List_EffectsConvolutionFilter->setSelectedIndex(0);
     EffectsConvolutionFilter();
-    status_text->setText(QStringLiteral("Select effects"));
+    status_text->setText(lumivex::kSelectEffects);
     return true;
 }
 

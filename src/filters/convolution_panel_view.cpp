@@ -4,6 +4,7 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 
@@ -31,7 +32,7 @@ void Lumivex::buildConvolutionPanel() {
 
     ConvolutionFilter_value = lumivex::panelSlider("ConvolutionFilter_value", 1, 10, 0.1, 1, parent);
 
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), Convolution_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, Convolution_ApplyList);
     lumivex::addCaptioned(body, QStringLiteral("Filter"), List_EffectsConvolutionFilter);
     lumivex::addCaptioned(body, QStringLiteral("Strength"), ConvolutionFilter_value);
     body->addStretch(1);

@@ -7,13 +7,14 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <array>
 
 namespace {
 
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kNormalTone;
 
 // The panel reaches the photo, the texture and the text only.
 constexpr int kLastTarget = static_cast<int>(lumivex::TargetLayer::Text);
@@ -74,7 +75,7 @@ bool Lumivex::DisplacementMapFilterApplyListChange() {
     setShown(DisplacementMap_ApplyList, false);
     setShown(DisplacementMapFilterEffectsList, true);
     EffectsDisplacementMapFilter();
-    status_text->setText(QStringLiteral("Select effects"));
+    status_text->setText(lumivex::kSelectEffects);
     return true;
 }
 
@@ -136,6 +137,6 @@ bool Lumivex::DisplacementMapFilterFun(bool full) {
 
 void Lumivex::DisplacementMapFilter_Done() {
     PopDisplacementMapFilter->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"), kNormalTone);
+    status_text->setText(lumivex::kIdleStatus, kNormalTone);
     DisplacementMapFilterFun(true);
 }

@@ -4,6 +4,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void undoKindOn(Lumivex& app, TargetLayer layer, UndoPair which, int kind, bool 
                 lumivex::removeKind(*list, k);
         }
     }
-    app.status_text->setText(QStringLiteral("Lumivex"), QColor(0x666666));
+    app.status_text->setText(lumivex::kIdleStatus, lumivex::kNormalTone);
     pair.preview->setFilters(*pair.previewList);
     pair.document->setFilters(*pair.documentList);
 }

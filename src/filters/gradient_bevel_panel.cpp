@@ -5,6 +5,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <cmath>
 
@@ -43,7 +44,7 @@ void writeMeasures(Lumivex& app, double distance, double angle, double blur) {
 } // namespace
 
 bool Lumivex::PopGradientBevelFilterApplyListChange() {
-    status_text->setColor(lumivex::kLayerFilterTone);
+    status_text->setColor(lumivex::kNormalTone);
     writeMeasures(*this, 100, 0, 60);
     PopGradientBevelFilter_Alpha->setValue(0.7);
     writeRatios(*this, 0, 99, 143, 255);

@@ -4,6 +4,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 
@@ -38,7 +39,7 @@ void Lumivex::buildGradientBevelPanel() {
 
     PopGradientBevelFilter_ApplyList =
         lumivex::targetLayerList("PopGradientBevelFilter_ApplyList", LayerArray, parent);
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), PopGradientBevelFilter_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, PopGradientBevelFilter_ApplyList);
 
     body->addWidget(new rt::Label(QStringLiteral("Colours"), parent));
     lumivex::addSwatchRow(*this, body, parent, kSwatches, [this] { PopGradientBevelFilter_ColorOpen(); });

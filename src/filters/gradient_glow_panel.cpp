@@ -5,6 +5,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <cmath>
 
@@ -47,7 +48,7 @@ bool isInnerLayer(TargetLayer layer) {
 } // namespace
 
 bool Lumivex::GradientGlowApplyListChange() {
-    status_text->setColor(lumivex::kLayerFilterTone);
+    status_text->setColor(lumivex::kNormalTone);
     PopGlowFilter_Distance->setValue(0);
     PopGlowFilter_Angle->setValue(0);
     writeRatios(*this, 0, 190, 220, 255);

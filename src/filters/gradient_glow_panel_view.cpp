@@ -4,6 +4,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 
@@ -36,7 +37,7 @@ void Lumivex::buildGradientGlowPanel() {
     QWidget* parent = PopGlow_Scroller->content();
 
     PopGlowFilter_ApplyList = lumivex::targetLayerList("PopGlowFilter_ApplyList", LayerArray, parent);
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), PopGlowFilter_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, PopGlowFilter_ApplyList);
 
     body->addWidget(new rt::Label(QStringLiteral("Colours"), parent));
     lumivex::addSwatchRow(*this, body, parent, kSwatches, [this] { PopGlowFilter_ColorOpen(); });

@@ -4,6 +4,7 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QWidget>
 
@@ -64,7 +65,7 @@ bool layerTargetPresent(Lumivex& app, int targetLayer) {
 bool refuseTargetChoice(Lumivex& app, int targetLayer, std::optional<std::string_view> text) {
     const std::size_t index =
         targetLayer >= 0 && targetLayer < kTargetLayerCount ? static_cast<std::size_t>(targetLayer) : 0;
-    app.status_text->setText(textOf(text.value_or(kLayerFilterChoiceRefusals[index])), kLayerFilterAlertTone);
+    app.status_text->setText(textOf(text.value_or(kLayerFilterChoiceRefusals[index])), kAlertTone);
     return false;
 }
 

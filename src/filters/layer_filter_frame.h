@@ -11,6 +11,7 @@
 #include "filters/TargetLayer.h"
 #include "filters/filter_targets.h"
 #include "runtime/filters/Filters.h"
+#include "shell/status_messages.h"
 
 #include <QColor>
 #include <functional>
@@ -29,9 +30,6 @@ class Swatch;
 } // namespace rt
 
 namespace lumivex {
-
-inline const QColor kLayerFilterTone(0x666666);
-inline const QColor kLayerFilterAlertTone(0xff6666);
 
 // Refusals of the target choice (preview member missing) and of the apply (a member missing).
 inline constexpr std::array<std::string_view, kTargetLayerCount> kLayerFilterChoiceRefusals{{

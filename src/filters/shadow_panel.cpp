@@ -5,6 +5,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ void enableShadowControls(Lumivex& app, bool enabled) {
 } // namespace
 
 bool Lumivex::DropShadowFilterApplyListChange() {
-    status_text->setColor(lumivex::kLayerFilterTone);
+    status_text->setColor(lumivex::kNormalTone);
     enableShadowControls(*this, false);
     const int target = PopDropShadow_ApplyList->selectedIndex();
     if (!lumivex::layerTargetPresent(*this, target)) return lumivex::refuseTargetChoice(*this, target);
@@ -42,7 +43,7 @@ bool Lumivex::DropShadowFilterFun() {
     const double angle = PopDropShadowFilter_Angle->value();
     const unsigned colour = PopDropShadowFilter_color_A->rgb();
     const double alpha = PopDropShadowFilter_Alpha->value();
-    status_text->setText(QStringLiteral("Shadow"), lumivex::kLayerFilterTone);
+    status_text->setText(QStringLiteral("Shadow"), lumivex::kNormalTone);
 
     return lumivex::applyOnBothMembers(*this, PopDropShadow_ApplyList->selectedIndex(),
                                        [&](TargetLayer layer, const lumivex::MemberMeasure& m) -> rt::Filter {

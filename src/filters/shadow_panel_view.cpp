@@ -4,6 +4,7 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 
@@ -26,7 +27,7 @@ void Lumivex::buildShadowPanel() {
     QWidget* parent = PopDropShadow_Scroller->content();
 
     PopDropShadow_ApplyList = lumivex::targetLayerList("PopDropShadow_ApplyList", LayerArray, parent);
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), PopDropShadow_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, PopDropShadow_ApplyList);
 
     PopDropShadowFilter_color_A = lumivex::panelSwatch("PopDropShadowFilter_color_A", kStartColour, parent);
     PopDropShadowFilter_color_A->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void enableStrokeSliders(Lumivex& app, bool enabled) {
 } // namespace
 
 bool Lumivex::GlowEasyApplyListChange() {
-    status_text->setColor(lumivex::kLayerFilterTone);
+    status_text->setColor(lumivex::kNormalTone);
     GlowEasy_strength->setValue(30);
     GlowEasy_blurX->setValue(30);
     GlowEasy_blurY->setValue(30);
@@ -48,7 +49,7 @@ bool Lumivex::GlowEasyFun() {
     const double blurY = GlowEasy_blurY->value();
     const unsigned colour = GlowEasy_color_A->rgb();
     const double alpha = GlowEasy_Alpha->value();
-    status_text->setText(QStringLiteral("Stroke"), lumivex::kLayerFilterTone);
+    status_text->setText(QStringLiteral("Stroke"), lumivex::kNormalTone);
 
     return lumivex::applyOnBothMembers(*this, GlowEasy_ApplyList->selectedIndex(),
                                        [&](TargetLayer layer, const lumivex::MemberMeasure& m) -> rt::Filter {

@@ -4,6 +4,7 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 
@@ -26,7 +27,7 @@ void Lumivex::buildStrokePanel() {
     QWidget* parent = GlowEasy_Scroller->content();
 
     GlowEasy_ApplyList = lumivex::targetLayerList("GlowEasy_ApplyList", LayerArray, parent);
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), GlowEasy_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, GlowEasy_ApplyList);
 
     GlowEasy_color_A = lumivex::panelSwatch("GlowEasy_color_A", kStartColour, parent);
     lumivex::addCaptioned(body, QStringLiteral("Colour"), GlowEasy_color_A);

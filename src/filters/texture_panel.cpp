@@ -6,13 +6,14 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QImage>
 
 namespace {
 
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kNormalTone;
 
 constexpr int kPhotoTarget = 1;
 constexpr int kTextTarget = 2;
@@ -162,7 +163,7 @@ bool Lumivex::TextureFilterFun(bool full) {
 void Lumivex::TextureFilter_Done() {
     TextureFilterFun(true);
     PopTextureFilter->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"));
+    status_text->setText(lumivex::kIdleStatus);
 }
 
 void Lumivex::PopTextureFilter_value_Change() {

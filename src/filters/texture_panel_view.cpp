@@ -5,6 +5,7 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <QVBoxLayout>
 #include <vector>
@@ -72,7 +73,7 @@ void Lumivex::buildTexturePanel() {
     PopTextureFilter_Size = lumivex::panelSlider("PopTextureFilter_Size", 0, 100, 1, 50, parent);
     PopTextureFilter_value = lumivex::panelSlider("PopTextureFilter_value", 0, 1, 0.01, 1, parent);
 
-    lumivex::addCaptioned(body, QStringLiteral("Target layer"), Texture_ApplyList);
+    lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, Texture_ApplyList);
     lumivex::addCaptioned(body, QStringLiteral("Texture"), TextureList);
     lumivex::addCaptioned(body, QStringLiteral("Placement"), PopTextureFilter_EffectsList);
     lumivex::addCaptioned(body, QStringLiteral("Size"), PopTextureFilter_Size);

@@ -5,10 +5,11 @@
 #include "shell/Lumivex.h"
 #include "shell/build_settings.h"
 #include "shell/panel_table.h"
+#include "shell/status_messages.h"
 
 namespace {
 
-const QColor kNormalTone(0x666666);
+using lumivex::kNormalTone;
 
 // The entries that open no panel.
 constexpr int kMergeEntry = 15;
@@ -23,7 +24,7 @@ void Lumivex::Main_EffectsListChange() {
     const int entry = EffectsList->selectedIndex();
     if (entry < 0 || entry >= kEntryCount) return;
     if (!MainSpriteBitmap) {
-        status_text->setText(QStringLiteral("Tap on Open to import the photo"), QColor(0xff6666));
+        status_text->setText(QStringLiteral("Tap on Open to import the photo"), lumivex::kAlertTone);
         EffectsList->setSelectedIndex(-1);
         return;
     }

@@ -11,6 +11,7 @@
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
+#include "shell/status_messages.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -92,7 +93,7 @@ void Lumivex::buildMainView() {
     status_text->setObjectName("status_text");
     status_text->setAlignment(Qt::AlignCenter);
     status_text->setWordWrap(true);
-    status_text->setColor(QColor(0x666666));
+    status_text->setColor(lumivex::kNormalTone);
     bar->addWidget(SeleButton);
     bar->addWidget(status_text, 1);
     bar->addWidget(SaveButton);
@@ -188,7 +189,7 @@ void Lumivex::buildSavePopUp(QWidget* anchor) {
     save_status_text = new rt::Label(QString(), PopSavePhoto);
     save_status_text->setObjectName("save_status_text");
     save_status_text->setAlignment(Qt::AlignCenter);
-    save_status_text->setColor(QColor(0x444444));
+    save_status_text->setColor(lumivex::kInfoTone);
     save_status_text->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
 #include "shell/panel_table.h"
+#include "shell/status_messages.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -69,7 +70,7 @@ void Lumivex::buildEffectPanels() {
         if (row.doneKind == lumivex::DoneKind::Inline) {
             connect(done, &rt::Button::tapped, this, [this, panel] {
                 panel->setOpen(false);
-                status_text->setText("Lumivex", QColor(0x666666));
+                status_text->setText(lumivex::kIdleStatus, lumivex::kNormalTone);
             });
         }
         if (const std::optional<lumivex::FilterKind> kind = row.kind)

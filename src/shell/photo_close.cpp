@@ -6,6 +6,7 @@
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
+#include "shell/status_messages.h"
 
 void Lumivex::closePhoto() {
     HG_Photo->setVerticalAlign(QStringLiteral("middle"));
@@ -43,7 +44,7 @@ void Lumivex::closePhoto() {
     Editdisplay->setFilters({});
     showInPhotoRow(PhotoIcon);
 
-    status_text->setText(QStringLiteral("Lumivex"));
+    status_text->setText(lumivex::kIdleStatus);
     SaveButton->setEnabled(false);
 
     CloseAllPop(); // the save pop-up stays: its Save command refuses while no photo is open

@@ -9,10 +9,11 @@
 #include "shell/PhotoRow.h"
 #include "shell/gallery_advice.h"
 #include "shell/photo_open_rules.h"
+#include "shell/status_messages.h"
 
 namespace {
-const QColor kNormalTone(0x666666);
-const QColor kAlertTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kNormalTone;
 } // namespace
 
 void Lumivex::FileOpenWin() {
@@ -115,7 +116,7 @@ void Lumivex::cameraError() {
 
 void Lumivex::unLoadHandler() {
     // A failed decode must not read as work still in progress.
-    endPhotoRoad(QStringLiteral("invalid photo"), QColor(0x990000));
+    endPhotoRoad(QStringLiteral("invalid photo"), lumivex::kInvalidPhotoTone);
 }
 
 void Lumivex::parse(std::span<const std::uint8_t> bytes) {

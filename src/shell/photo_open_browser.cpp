@@ -1,6 +1,7 @@
 #include "runtime/ui/Label.h"
 #include "shell/Lumivex.h"
 #include "shell/photo_open_rules.h"
+#include "shell/status_messages.h"
 
 #include <QFile>
 
@@ -20,7 +21,7 @@ void Lumivex::onFileSelected(const QStringList& pathFragments) {
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     if (!readable || !lumivex::hasPhotoSignature({data, static_cast<std::size_t>(bytes.size())})) {
-        endPhotoRoad(QStringLiteral("invalid photo"), QColor(0x990000));
+        endPhotoRoad(QStringLiteral("invalid photo"), lumivex::kInvalidPhotoTone);
         return;
     }
     parseLongFile(bytes);

@@ -6,6 +6,7 @@
 #include "shell/PhotoRow.h"
 #include "shell/photo_open_rules.h"
 #include "shell/resize_bitmap.h"
+#include "shell/status_messages.h"
 #include "shell/upright_picture.h"
 
 using lumivex::PixelSize;
@@ -99,6 +100,6 @@ void Lumivex::loaderCompleted(const rt::DecodedImage& image) {
     // 9.
     SeleButton->setText(QStringLiteral("Close"));
     PopOpenPhoto->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"), QColor(0x666666));
+    status_text->setText(lumivex::kIdleStatus, lumivex::kNormalTone);
     isClose = true;
 }

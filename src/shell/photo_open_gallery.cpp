@@ -1,6 +1,7 @@
 #include "runtime/ui/Label.h"
 #include "shell/Lumivex.h"
 #include "shell/gallery_advice.h"
+#include "shell/status_messages.h"
 
 void Lumivex::mediaEventSELECT(rt::MediaItem::Ptr item) {
     mediaPromise = item;
@@ -78,6 +79,6 @@ void Lumivex::readMediaData() {
 }
 
 void Lumivex::imageLoadFailed() {
-    status_text->setText(QStringLiteral("Image load failed. use file browser"), QColor(0xff6666));
+    status_text->setText(QStringLiteral("Image load failed. use file browser"), lumivex::kAlertTone);
     decodePhotoItem(mediaPromise);
 }

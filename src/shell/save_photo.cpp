@@ -7,14 +7,15 @@
 #include "shell/canvas_drawing.h"
 #include "shell/resize_bitmap.h"
 #include "shell/save_photo_size.h"
+#include "shell/status_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-const QColor kInfoTone(0x444444);
-const QColor kGoodTone(0x009900);
-const QColor kFailureTone(0xff6666);
+using lumivex::kAlertTone;
+using lumivex::kGoodTone;
+using lumivex::kInfoTone;
 constexpr int kJpegQuality = 80;
 constexpr int kShortestJpeg = 10;
 
@@ -47,7 +48,7 @@ void Lumivex::SavetoCamera() {
     PopSavePhoto_SaveCmd->setEnabled(false);
     save_status_text->setText(QStringLiteral(" Please wait..."), kInfoTone);
     if (!MainSprite) {
-        save_status_text->setText(QStringLiteral(" There is no photo to save."), kFailureTone);
+        save_status_text->setText(QStringLiteral(" There is no photo to save."), kAlertTone);
         return;
     }
     if (new_img_width < 1 || new_img_height < 1) {
@@ -71,7 +72,7 @@ void Lumivex::SavetoCamera() {
     drawing.reset();
     if (jpeg.size() < kShortestJpeg) {
         save_status_text->setText(QStringLiteral(" The photo could not be encoded, nothing was saved."),
-                                  kFailureTone);
+                                  kAlertTone);
         return;
     }
 
@@ -80,7 +81,7 @@ void Lumivex::SavetoCamera() {
     const QString path = folder + QStringLiteral("/") + lumivex::savedPhotoName(services.clock->nowMs());
     QString error;
     if (!services.files->write(path, jpeg, &error)) {
-        save_status_text->setText(QStringLiteral(" The photo could not be saved: ") + error, kFailureTone);
+        save_status_text->setText(QStringLiteral(" The photo could not be saved: ") + error, kAlertTone);
         return;
     }
     jpeg.clear();

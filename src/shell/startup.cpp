@@ -9,6 +9,7 @@
 #include "shell/PhotoRow.h"
 #include "shell/font_size.h"
 #include "shell/layout_sizes.h"
+#include "shell/status_messages.h"
 
 #include <QFile>
 
@@ -72,7 +73,7 @@ void Lumivex::creationCompleteHandler() {
     HG_Photo->removeElement(myBusyIndicator);
 
     // 7-8.
-    status_text->setText("Lumivex Pro", QColor(0x666666));
+    status_text->setText("Lumivex Pro", lumivex::kNormalTone);
     SaveButton->setEnabled(false);
 
     // 9. All sixteen filter lists new and empty.

@@ -8,6 +8,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/status_messages.h"
 
 #include <algorithm>
 
@@ -117,7 +118,7 @@ bool Lumivex::PopTextFun(bool done) {
 
     if (done) {
         PopText->setOpen(false);
-        status_text->setText(QStringLiteral("Lumivex"));
+        status_text->setText(lumivex::kIdleStatus);
     }
     return true;
 }
@@ -149,7 +150,7 @@ void Lumivex::PopTextFunUndo() {
     forget(TextField_Small, TextField_SmallBitmap);
     forget(TextField_Large, TextField_LargeBitmap);
     PopText->setOpen(false);
-    status_text->setText(QStringLiteral("Lumivex"), QColor(0x666666));
+    status_text->setText(lumivex::kIdleStatus, lumivex::kNormalTone);
 }
 
 void Lumivex::openTextPanel() {

@@ -3,6 +3,7 @@
 #include "runtime/ui/List.h"
 #include "shell/Lumivex.h"
 #include "shell/blend_mode_array.h"
+#include "shell/status_messages.h"
 
 #include <QTransform>
 #include <array>
@@ -39,10 +40,10 @@ void Lumivex::PopText_BlendModeChange() {
 
     auto turnMember = [this](rt::TextField& field, double W, double H) {
         if (PopText_Fontname->selectedIndex() == 0) {
-            status_text->setText(QStringLiteral("Select font from above list"), QColor(0xff6666));
+            status_text->setText(QStringLiteral("Select font from above list"), lumivex::kAlertTone);
             return;
         }
-        status_text->setText(QStringLiteral("Text"), QColor(0x666666));
+        status_text->setText(QStringLiteral("Text"), lumivex::kNormalTone);
         turnAndCentre(field, PopText_rotation->selectedIndex(), W, H);
     };
 
