@@ -1,4 +1,4 @@
-#include "color_matrix_layers.h"
+#include "layer_states.h"
 #include "photo_open_fixtures.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"

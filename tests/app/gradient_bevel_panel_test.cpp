@@ -1,4 +1,4 @@
-#include "gradient_bevel_layers.h"
+#include "layer_states.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
@@ -8,9 +8,9 @@
 
 namespace {
 
+using fixtures::LayerState;
+using fixtures::only;
 using fixtures::OpenPhotoApp;
-using gradient_layers::LayerState;
-using gradient_layers::onlyOf;
 
 constexpr int kEntry = 8;
 
@@ -54,14 +54,14 @@ TEST_P(GradientBevelAccept, LaysAnInnerBevelOnBothMembersWithTheLayersDefaults) 
     const AcceptRow& row = GetParam();
     OpenPhotoApp f;
     Lumivex& a = f.app();
-    gradient_layers::prepareLayer(f, row.target, LayerState::Complete);
+    fixtures::prepareLayer(f, row.target, LayerState::Complete);
     choose(f, row.target);
 
     EXPECT_EQ(f.status(), "Gradient #666666");
     EXPECT_TRUE(allEnabled(a, true));
-    const gradient_layers::LayerLists layer = gradient_layers::listsOf(a, row.target);
-    const auto* preview = onlyOf<rt::GradientBevelFilter>(*layer.previewList);
-    const auto* document = onlyOf<rt::GradientBevelFilter>(*layer.documentList);
+    const fixtures::LayerPair layer = fixtures::styleLayer(a, row.target);
+    const auto* preview = only<rt::GradientBevelFilter>(*layer.previewList);
+    const auto* document = only<rt::GradientBevelFilter>(*layer.documentList);
     ASSERT_TRUE(preview && document);
     EXPECT_DOUBLE_EQ(preview->distance, row.previewDistance);
     EXPECT_DOUBLE_EQ(document->distance, row.documentDistance);
@@ -79,8 +79,8 @@ TEST_P(GradientBevelAccept, LaysAnInnerBevelOnBothMembersWithTheLayersDefaults) 
         EXPECT_EQ(bevel->type, rt::BevelType::Inner);
         EXPECT_FALSE(bevel->knockout);
     }
-    EXPECT_TRUE(onlyOf<rt::GradientBevelFilter>(layer.preview->filters()));
-    EXPECT_TRUE(onlyOf<rt::GradientBevelFilter>(layer.document->filters()));
+    EXPECT_TRUE(only<rt::GradientBevelFilter>(layer.preview->filters()));
+    EXPECT_TRUE(only<rt::GradientBevelFilter>(layer.document->filters()));
 }
 
 const std::vector<double> kRatios{0, 99, 143, 255};
@@ -110,7 +110,7 @@ TEST_P(GradientBevelRefusal, LaysNothing) {
     const RefusalRow& row = GetParam();
     OpenPhotoApp f;
     Lumivex& a = f.app();
-    gradient_layers::prepareLayer(f, row.target, row.state);
+    fixtures::prepareLayer(f, row.target, row.state);
     choose(f, row.target);
 
     if (row.state == LayerState::Absent) {
@@ -125,7 +125,7 @@ TEST_P(GradientBevelRefusal, LaysNothing) {
         EXPECT_EQ(f.status(), std::string(row.status) + " #666666");
     }
     if (row.target > 0) {
-        const gradient_layers::LayerLists layer = gradient_layers::listsOf(a, row.target);
+        const fixtures::LayerPair layer = fixtures::styleLayer(a, row.target);
         EXPECT_TRUE(layer.previewList->empty());
         EXPECT_TRUE(layer.documentList->empty());
     }

@@ -1,4 +1,4 @@
-#include "gradient_bevel_layers.h"
+#include "layer_states.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
@@ -8,9 +8,9 @@
 
 namespace {
 
+using fixtures::LayerState;
+using fixtures::only;
 using fixtures::OpenPhotoApp;
-using gradient_layers::LayerState;
-using gradient_layers::onlyOf;
 
 constexpr int kEntry = 9;
 
@@ -62,21 +62,21 @@ TEST_P(GradientGlowAccept, ChoiceWritesTheLayersDefaultsAndLaysItsGlow) {
     const AcceptRow& row = GetParam();
     OpenPhotoApp f;
     Lumivex& a = f.app();
-    gradient_layers::prepareLayer(f, row.target, LayerState::Complete);
+    fixtures::prepareLayer(f, row.target, LayerState::Complete);
     a.PopGlowFilter_Angle->setValue(30);
     choose(f, row.target);
 
     EXPECT_EQ(f.status(), "Glow #666666");
     EXPECT_TRUE(allEnabled(a, true));
     expectNear(values(a), row.sliders);
-    const gradient_layers::LayerLists layer = gradient_layers::listsOf(a, row.target);
-    ASSERT_TRUE(onlyOf<rt::GradientGlowFilter>(*layer.documentList));
-    EXPECT_EQ(onlyOf<rt::GradientGlowFilter>(*layer.documentList)->distance, 0);
+    const fixtures::LayerPair layer = fixtures::styleLayer(a, row.target);
+    ASSERT_TRUE(only<rt::GradientGlowFilter>(*layer.documentList));
+    EXPECT_EQ(only<rt::GradientGlowFilter>(*layer.documentList)->distance, 0);
 
     f.slide("PopGlowFilter_Distance", 100);
     EXPECT_EQ(f.status(), "Glow #666666");
-    const auto* preview = onlyOf<rt::GradientGlowFilter>(*layer.previewList);
-    const auto* document = onlyOf<rt::GradientGlowFilter>(*layer.documentList);
+    const auto* preview = only<rt::GradientGlowFilter>(*layer.previewList);
+    const auto* document = only<rt::GradientGlowFilter>(*layer.documentList);
     ASSERT_TRUE(preview && document);
     EXPECT_DOUBLE_EQ(preview->distance, row.previewDistance);
     EXPECT_DOUBLE_EQ(document->distance, row.documentDistance);
@@ -95,8 +95,8 @@ TEST_P(GradientGlowAccept, ChoiceWritesTheLayersDefaultsAndLaysItsGlow) {
         EXPECT_EQ(glow->quality, 3);
         EXPECT_FALSE(glow->knockout);
     }
-    EXPECT_TRUE(onlyOf<rt::GradientGlowFilter>(layer.preview->filters()));
-    EXPECT_TRUE(onlyOf<rt::GradientGlowFilter>(layer.document->filters()));
+    EXPECT_TRUE(only<rt::GradientGlowFilter>(layer.preview->filters()));
+    EXPECT_TRUE(only<rt::GradientGlowFilter>(layer.document->filters()));
 }
 
 const std::vector<double> kFullPicture{0, 0, 255, 0.7, 90, 190, 220, 255};
@@ -145,7 +145,7 @@ TEST_P(GradientGlowRefusal, LaysNothing) {
     const RefusalRow& row = GetParam();
     OpenPhotoApp f;
     Lumivex& a = f.app();
-    gradient_layers::prepareLayer(f, row.target, row.state);
+    fixtures::prepareLayer(f, row.target, row.state);
     choose(f, row.target);
 
     if (row.state == LayerState::Absent) {
@@ -161,7 +161,7 @@ TEST_P(GradientGlowRefusal, LaysNothing) {
         EXPECT_EQ(f.status(), std::string(row.status) + " #666666");
     }
     if (row.target > 0) {
-        const gradient_layers::LayerLists layer = gradient_layers::listsOf(a, row.target);
+        const fixtures::LayerPair layer = fixtures::styleLayer(a, row.target);
         EXPECT_TRUE(layer.previewList->empty());
         EXPECT_TRUE(layer.documentList->empty());
     }
@@ -199,7 +199,7 @@ TEST(GradientGlowPanel, OuterStopAlphasGoBelowZeroAsComputed) {
 TEST(GradientGlowPanel, ChoosingATargetAgainRebuildsItsGlowFromTheDefaults) {
     OpenPhotoApp f;
     Lumivex& a = f.app();
-    gradient_layers::prepareLayer(f, 2, LayerState::Complete);
+    fixtures::prepareLayer(f, 2, LayerState::Complete);
     choose(f, 1);
     f.slide("PopGlowFilter_Angle", 45);
     a.MainSpriteBitmap_myFilters.insert(a.MainSpriteBitmap_myFilters.begin(), rt::BlurFilter{2, 2, 1});
@@ -220,7 +220,7 @@ TEST(GradientGlowPanel, ChoosingATargetAgainRebuildsItsGlowFromTheDefaults) {
 TEST(GradientGlowPanel, OpensAtTargetZeroAndALayerThatGoesAwayRefusesTheNextApply) {
     OpenPhotoApp f;
     Lumivex& a = f.app();
-    gradient_layers::prepareLayer(f, 4, LayerState::Complete);
+    fixtures::prepareLayer(f, 4, LayerState::Complete);
     choose(f, 4);
     ASSERT_EQ(a.VFX_Large_myFilters.size(), 1u);
     Lumivex::freeMember(a.VFXInvert_Bitmap_Large);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blur_app_fixture.h"
+#include "layer_states.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/ModalWindow.h"
 
@@ -9,31 +9,6 @@
 #include <vector>
 
 namespace fixtures {
-
-// The sixteen filter lists of the layer document.
-inline const std::vector<rt::FilterList Lumivex::*>& everyFilterList() {
-    static const std::vector<rt::FilterList Lumivex::*> lists{
-        &Lumivex::EditdisplayBitmap_myFilters,   &Lumivex::MainSpriteBitmap_myFilters,
-        &Lumivex::TextureBitmap_Small_myFilters, &Lumivex::TextureBitmap_Large_myFilters,
-        &Lumivex::TextField_Small_myFilters,     &Lumivex::TextField_Large_myFilters,
-        &Lumivex::TextField_Small_StyleFilters,  &Lumivex::TextField_Large_StyleFilters,
-        &Lumivex::VFX_Small_myFilters,           &Lumivex::VFX_Large_myFilters,
-        &Lumivex::Light_Small_myFilters,         &Lumivex::Light_Large_myFilters,
-        &Lumivex::Smoke_Small_myFilters,         &Lumivex::Smoke_Large_myFilters,
-        &Lumivex::Import_Small_myFilters,        &Lumivex::Import_Large_myFilters};
-    return lists;
-}
-
-// The bitmap members of every layer but the photo and the text.
-inline const std::vector<std::shared_ptr<rt::Bitmap> Lumivex::*>& effectMembers() {
-    static const std::vector<std::shared_ptr<rt::Bitmap> Lumivex::*> members{
-        &Lumivex::TextureBitmap_Small,    &Lumivex::TextureBitmap_Large,   &Lumivex::VFXInvert_Bitmap_Small,
-        &Lumivex::VFXInvert_Bitmap_Large, &Lumivex::Light_Bitmap_Small,    &Lumivex::Light_Bitmap_Large,
-        &Lumivex::Smoke_Bitmap_Small,     &Lumivex::Smoke_Bitmap_Large,    &Lumivex::Import_Bitmap_Small,
-        &Lumivex::Import_Bitmap_Large,    &Lumivex::hdr_Bitmap_Small,      &Lumivex::hdrInvert_Bitmap_Small,
-        &Lumivex::hdr_Bitmap_Large,       &Lumivex::hdrInvert_Bitmap_Large};
-    return members;
-}
 
 // Every effect layer in place with a filter on each list, each member a solid block of its own colour at
 // its own place; the HDR pair of each size shares one buffer as its panel builds it.

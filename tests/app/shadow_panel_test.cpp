@@ -47,8 +47,8 @@ TEST_P(ShadowTargets, ChoiceWritesDefaultsAndLaysTheShadowOfItsLayer) {
     f.select("PopDropShadow_ApplyList", row.target);
 
     const std::size_t i = static_cast<std::size_t>(row.target - 1);
-    const rt::FilterList& previewList = a.*kLists[i].preview;
-    const rt::FilterList& documentList = a.*kLists[i].document;
+    const rt::FilterList& previewList = *fixtures::styleLayer(a, row.target).previewList;
+    const rt::FilterList& documentList = *fixtures::styleLayer(a, row.target).documentList;
     if (row.state == Layer::Absent) {
         EXPECT_EQ(f.status(), std::string(kChoiceRefusals[i]) + " #ff6666");
         EXPECT_TRUE(controlsEnabled(a, false));
@@ -96,7 +96,7 @@ TEST_P(ShadowTargets, ChoiceWritesDefaultsAndLaysTheShadowOfItsLayer) {
         EXPECT_DOUBLE_EQ(preview->blurX, 10 * m.scale);
         EXPECT_DOUBLE_EQ(preview->blurY, 10 * m.scale);
     }
-    EXPECT_TRUE(only<rt::DropShadowFilter>(kLists[i].documentNode(a)->filters()));
+    EXPECT_TRUE(only<rt::DropShadowFilter>(fixtures::styleLayer(a, row.target).document->filters()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ShadowTargets, testing::ValuesIn(allRows()), rowName);

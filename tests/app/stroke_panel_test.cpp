@@ -49,8 +49,8 @@ TEST_P(StrokeTargets, ChoiceWritesDefaultsAndLaysTheGlowOfItsLayer) {
     f.select("GlowEasy_ApplyList", row.target);
 
     const std::size_t i = static_cast<std::size_t>(row.target - 1);
-    const rt::FilterList& previewList = a.*kLists[i].preview;
-    const rt::FilterList& documentList = a.*kLists[i].document;
+    const rt::FilterList& previewList = *fixtures::styleLayer(a, row.target).previewList;
+    const rt::FilterList& documentList = *fixtures::styleLayer(a, row.target).documentList;
     EXPECT_TRUE(a.GlowEasy_color_A->isEnabled());
     if (row.state == Layer::Absent) {
         EXPECT_EQ(f.status(), choiceRefusal(row.target) + " #ff6666");
@@ -91,7 +91,7 @@ TEST_P(StrokeTargets, ChoiceWritesDefaultsAndLaysTheGlowOfItsLayer) {
     EXPECT_DOUBLE_EQ(preview->blurX, 12.5 * m.scale);
     EXPECT_DOUBLE_EQ(document->blurY, blurY);
     EXPECT_DOUBLE_EQ(preview->blurY, blurY * m.scale);
-    EXPECT_TRUE(only<rt::GlowFilter>(kLists[i].documentNode(a)->filters()));
+    EXPECT_TRUE(only<rt::GlowFilter>(fixtures::styleLayer(a, row.target).document->filters()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, StrokeTargets, testing::ValuesIn(allRows()), rowName);
