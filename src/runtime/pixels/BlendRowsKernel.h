@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace rt {
 namespace {
 
@@ -29,10 +33,16 @@ LUMIVEX_INLINE Lanes vmin(Lanes a, Lanes b) {
 LUMIVEX_INLINE Lanes vmax(Lanes a, Lanes b) {
     return a > b ? a : b;
 }
-// x / 255 rounded, exact for x ≤ 255².
+// x / 255 rounded, exact for x ≤ 255²: (t + t / 256) / 256 with t = x + 128, as one high-half multiply.
 LUMIVEX_INLINE Lanes div255(Lanes x) {
     const Lanes t = x + 128;
+#if LUMIVEX_BLEND_PIXELS == 4 && defined(__AVX2__)
+    return reinterpret_cast<Lanes>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(t), _mm256_set1_epi16(257)));
+#elif LUMIVEX_BLEND_PIXELS == 2 && defined(__SSE2__)
+    return reinterpret_cast<Lanes>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(t), _mm_set1_epi16(257)));
+#else
     return (t + (t >> 8)) >> 8;
+#endif
 }
 // Each pixel's alpha in all four of its lanes, and a mask of the alpha lanes.
 LUMIVEX_INLINE Lanes alphas(Lanes v) {
@@ -131,11 +141,10 @@ LUMIVEX_INLINE void blendStep(std::uint32_t* dst, const std::uint32_t* src, std:
     // A colour above its alpha is not a premultiplied colour: read it as full.
     t.s = vmin(t.s, t.sa);
     t.d = vmin(t.d, t.da);
-    const Lanes colour = div255(Mode::n(t));
-    // Alpha: αs + αb·(1 − αs), as 255·Sa + Da·(255 − Sa).
-    const Lanes alpha = div255(255 * t.sa + t.da * (255 - t.sa));
+    // Alpha: αs + αb·(1 − αs), as 255·Sa + Da·(255 − Sa); divided with the colours.
+    const Lanes alpha = 255 * t.sa + t.da * (255 - t.sa);
     const Lanes mask = alphaLanes();
-    store(dst, (colour & ~mask) | (alpha & mask));
+    store(dst, div255((Mode::n(t) & ~mask) | (alpha & mask)));
 }
 
 template <typename Mode>
