@@ -70,9 +70,11 @@ void Lumivex::SavetoCamera() {
     rows.reset();
     drawing->dispose();
     drawing.reset();
+    // After a failure the Save command stays available, so the user can free space and try again.
     if (jpeg.size() < kShortestJpeg) {
         save_status_text->setText(QStringLiteral(" The photo could not be encoded, nothing was saved."),
                                   kAlertTone);
+        PopSavePhoto_SaveCmd->setEnabled(true);
         return;
     }
 
@@ -82,6 +84,7 @@ void Lumivex::SavetoCamera() {
     QString error;
     if (!services.files->write(path, jpeg, &error)) {
         save_status_text->setText(QStringLiteral(" The photo could not be saved: ") + error, kAlertTone);
+        PopSavePhoto_SaveCmd->setEnabled(true);
         return;
     }
     jpeg.clear();

@@ -128,9 +128,37 @@ TEST(Save, AFailedWriteShowsWhyAndLeavesNoFile) {
     f.tap("PopSavePhoto_SaveCmd");
     EXPECT_EQ(f.app().save_status_text->text(), " The photo could not be saved: No space left on device");
     EXPECT_EQ(f.app().save_status_text->color(), QColor(0xff6666));
+    EXPECT_TRUE(f.app().PopSavePhoto_SaveCmd->isEnabled());
     EXPECT_TRUE(savedFiles(f.world().storage->documents()).isEmpty());
     EXPECT_FALSE(f.world().log->take().join(" ").contains("refreshGallery"));
     EXPECT_EQ(rt::ModalWindow::topmost(&f.app()), nullptr);
+}
+
+// A full disk, seen by the real writer: the reason shows, nothing is left, and Save works once there is room.
+TEST(Save, AFullDiskSaysSoAndTheSaveCommandStaysForARetry) {
+    struct FullDisk : rt::FileCalls {
+        bool full = true;
+        ssize_t write(int fd, const void* data, std::size_t size) override {
+            if (!full) return FileCalls::write(fd, data, size);
+            errno = ENOSPC;
+            return -1;
+        }
+    } disk;
+    OpenPhotoApp f;
+    f.world().files->calls = &disk;
+    f.tap("SaveButton");
+    f.tap("PopSavePhoto_SaveCmd");
+    EXPECT_EQ(f.app().save_status_text->text(), " The photo could not be saved: No space left on device");
+    EXPECT_EQ(f.app().save_status_text->color(), QColor(0xff6666));
+    EXPECT_TRUE(f.app().PopSavePhoto_SaveCmd->isEnabled());
+    const QString folder = f.world().storage->documents() + "/Lumivex";
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+
+    disk.full = false;
+    f.tap("PopSavePhoto_SaveCmd");
+    EXPECT_EQ(f.app().save_status_text->text(), " The photo has been saved successfully.");
+    EXPECT_EQ(savedFiles(f.world().storage->documents()).size(), 1);
+    EXPECT_FALSE(f.app().PopSavePhoto_SaveCmd->isEnabled());
 }
 
 TEST(Save, AnUnwritableFolderLeavesNoPartialFile) {

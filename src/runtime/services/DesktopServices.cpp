@@ -353,7 +353,7 @@ public:
     bool write(const QString& path, const QByteArray& bytes, QString* error) override {
         QString message;
         const bool ok = writeFileAtomically(path, bytes, &message);
-        if (!ok) qWarning("%s", qPrintable(message));
+        if (!ok) qWarning("Cannot write %s: %s", qPrintable(path), qPrintable(message));
         if (error) *error = message;
         return ok;
     }

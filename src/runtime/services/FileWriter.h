@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/services/FileCalls.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -13,7 +15,9 @@ public:
     virtual bool write(const QString& path, const QByteArray& bytes, QString* error = nullptr) = 0;
 };
 
-// The write itself.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+// The write itself: a new file beside the target, flushed to the disk, closed and renamed over the target.
+// A failure of any step, the flush included, leaves no file and gives the system's reason in `error`.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error,
+                         FileCalls& calls = FileCalls::system());
 
 } // namespace rt

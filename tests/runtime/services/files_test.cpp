@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +37,87 @@ TEST(AtomicWrite, FailureSaysWhyAndLeavesNothing) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"file"});
 }
+
+// The system's calls, with one step failing (or writing a few bytes at a time) as a full or failing disk
+// does.
+enum class Step { None, Create, Write, ShortWrites, Interrupted, SyncData, Close, Rename, SyncFolder };
+
+class FaultyCalls : public rt::FileCalls {
+public:
+    FaultyCalls(Step step, int code) : step_(step), code_(code) {}
+    int create(const char* path) override { return step_ == Step::Create ? fail() : FileCalls::create(path); }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (step_ == Step::Write) return fail();
+        if (step_ == Step::Interrupted && !interrupted_) {
+            interrupted_ = true;
+            return fail();
+        }
+        return FileCalls::write(fd, data, step_ == Step::ShortWrites ? std::min<std::size_t>(size, 3) : size);
+    }
+    int syncData(int fd) override { return step_ == Step::SyncData ? fail() : FileCalls::syncData(fd); }
+    int close(int fd) override {
+        const int closed = FileCalls::close(fd);
+        return step_ == Step::Close ? fail() : closed;
+    }
+    int rename(const char* from, const char* to) override {
+        return step_ == Step::Rename ? fail() : FileCalls::rename(from, to);
+    }
+    int syncFolder(const char* path) override {
+        return step_ == Step::SyncFolder ? fail() : FileCalls::syncFolder(path);
+    }
+
+private:
+    int fail() {
+        errno = code_;
+        return -1;
+    }
+    Step step_;
+    int code_;
+    bool interrupted_ = false;
+};
+
+struct FaultRow {
+    const char* name;
+    Step step;
+    int code;
+    const char* error; // empty: the write succeeds
+};
+
+class AtomicWriteFaults : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(AtomicWriteFaults, AFailedStepSaysWhyAndLeavesNoFile) {
+    const FaultRow& row = GetParam();
+    QTemporaryDir dir;
+    FaultyCalls calls(row.step, row.code);
+    const QByteArray data(10000, 'j');
+    QString error;
+    const bool ok = rt::writeFileAtomically(dir.path() + "/Lumi/IMG_1.jpg", data, &error, calls);
+    const QStringList left =
+        QDir(dir.path() + "/Lumi").entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (*row.error == '\0') {
+        EXPECT_TRUE(ok) << error.toStdString();
+        ASSERT_EQ(left, QStringList{"IMG_1.jpg"});
+        QFile written(dir.path() + "/Lumi/IMG_1.jpg");
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), data);
+    } else {
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error.toStdString(), row.error);
+        EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AtomicWriteFaults,
+    ::testing::Values(FaultRow{"Sound", Step::None, 0, ""}, FaultRow{"ShortWrites", Step::ShortWrites, 0, ""},
+                      FaultRow{"Interrupted", Step::Interrupted, EINTR, ""},
+                      FaultRow{"FullDiskOnCreate", Step::Create, ENOSPC, "No space left on device"},
+                      FaultRow{"FullDisk", Step::Write, ENOSPC, "No space left on device"},
+                      FaultRow{"FlushFails", Step::SyncData, EIO, "Input/output error"},
+                      FaultRow{"CloseFails", Step::Close, EDQUOT, "Disk quota exceeded"},
+                      FaultRow{"RenameFails", Step::Rename, EACCES, "Permission denied"},
+                      FaultRow{"FolderFlushFails", Step::SyncFolder, EIO, "Input/output error"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JpegEncoding, RoundTripsThroughTheDecoder) {
     auto pixels = rt::PixelBuffer::create(40, 30, 0xFF336699u);

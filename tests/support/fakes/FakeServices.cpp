@@ -431,7 +431,7 @@ bool FakeFileWriter::write(const QString& path, const QByteArray& bytes, QString
         if (error) *error = *failure;
         return false;
     }
-    return rt::writeFileAtomically(path, bytes, error);
+    return rt::writeFileAtomically(path, bytes, error, calls ? *calls : rt::FileCalls::system());
 }
 
 FakeWorld::FakeWorld(const FakeOptions& options) : log(std::make_shared<CallLog>()) {

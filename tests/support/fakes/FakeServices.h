@@ -333,6 +333,8 @@ class FakeFileWriter : public rt::FileWriter {
 public:
     // Every write fails with this error while it is set.
     std::optional<QString> failure;
+    // Otherwise the real write runs through these calls (the system's when null).
+    rt::FileCalls* calls = nullptr;
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
 };
 
