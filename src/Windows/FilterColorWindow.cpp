@@ -46,7 +46,7 @@ FilterColorWindow::FilterColorWindow(QWidget* stage, const QString& typeName, co
         for (auto [name, slider] : {std::pair{"Red", set.red}, {"Green", set.green}, {"Blue", set.blue}}) {
             body->addWidget(new rt::Label(QString::fromUtf8(name), content));
             body->addWidget(slider);
-            QObject::connect(slider, &rt::Slider::changeEnd, this, [this, i](double) { setColor(i); });
+            QObject::connect(slider, &rt::Slider::valueChanging, this, [this, i](double) { setColor(i); });
         }
     }
     body->addStretch(1);

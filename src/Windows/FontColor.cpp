@@ -31,7 +31,8 @@ FontColor::FontColor(QWidget* stage) : rt::ModalWindow(stage) {
     for (auto [caption, slider] : {std::pair{"Red", rSliderA}, {"Green", gSliderA}, {"Blue", bSliderA}}) {
         layout->addWidget(new rt::Label(QString::fromUtf8(caption), this));
         layout->addWidget(slider);
-        QObject::connect(slider, &rt::Slider::changeEnd, this, [this](double) { setColor_A(); });
+        // The preview follows the thumb while it is dragged.
+        QObject::connect(slider, &rt::Slider::valueChanging, this, [this](double) { setColor_A(); });
     }
     layout->addStretch(1);
 

@@ -86,6 +86,17 @@ TEST_F(FourColourWindow, SliderOfOneColourChangesOnlyThatColour) {
     EXPECT_EQ(answered(), (std::vector<unsigned>{0x112233, 0x0500FF, 0x0A0B0C, 0xFFFFFF}));
 }
 
+TEST_F(FourColourWindow, TheColourFollowsTheThumbWhileItIsDragged) {
+    rt::Control* red = rt::Control::find(window, "rSliderC");
+    ASSERT_NE(red, nullptr);
+    red->userDragTo(0xEE);
+    EXPECT_EQ(window->MainColor[2], 0xEE0B0Cu);
+    red->userDragTo(0x40);
+    EXPECT_EQ(window->MainColor[2], 0x400B0Cu);
+    red->userRelease();
+    EXPECT_EQ(window->MainColor[2], 0x400B0Cu);
+}
+
 TEST(FilterColourWindows, EachHasItsNameAndColourCount) {
     QWidget stage;
     const std::pair<std::unique_ptr<FilterColorWindow>, int> rows[] = {

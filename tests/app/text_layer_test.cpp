@@ -122,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  "color", "#0500ff", "#0500ff"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The colour window's colour follows the thumb as it is dragged; the panel's own sliders act at release.
+TEST_F(TextLayer, TheColourWindowFollowsTheDragAndThePanelSlidersWaitForTheRelease) {
+    openPanel();
+    const std::string before = small("color");
+    d.run("tap PopText_color\nwindow drag rSliderA 200");
+    const std::string greenBlue = before.substr(3);
+    EXPECT_EQ(line("print state MainColor_A"), "state MainColor_A #c8" + greenBlue);
+    d.run("window drag rSliderA 16");
+    EXPECT_EQ(line("print state MainColor_A"), "state MainColor_A #10" + greenBlue);
+    EXPECT_EQ(small("color"), before); // nothing is handed back before OK
+    d.run("window release rSliderA\nwindow tap FontColor_OK");
+    EXPECT_EQ(small("color"), "#10" + greenBlue);
+
+    const std::string sizeBefore = large("size");
+    d.run("drag PopText_FontSize 20");
+    EXPECT_EQ(large("size"), sizeBefore);
+    d.run("release PopText_FontSize");
+    EXPECT_EQ(large("size"), "150");
+}
+
 TEST_F(TextLayer, FirstReleaseInTheRunEmptiesThePlaceholderAndStartsTyping) {
     openPanel();
     // The field sits around the canvas's centre; a drag of (-40, -30) moves its container there.

@@ -41,6 +41,9 @@ public:
         (void)index;
         return false;
     }
+    // A press that moves a slider's thumb to `value` and holds it there; userRelease lets go.
+    virtual bool userDragTo(double) { return false; }
+    virtual bool userRelease() { return false; }
     virtual bool userSlideTo(double value) {
         (void)value;
         return false;

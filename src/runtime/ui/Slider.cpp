@@ -61,10 +61,34 @@ bool Slider::userTap() {
 
 bool Slider::userSlideTo(double value) {
     if (!acceptsUserGesture()) return false;
-    value_ = validValue(value);
-    update();
+    userMoveTo(value);
     emit changeEnd(value_);
     return true;
+}
+
+bool Slider::userDragTo(double value) {
+    if (!acceptsUserGesture()) return false;
+    dragging_ = true;
+    userMoveTo(value);
+    return true;
+}
+
+bool Slider::userRelease() {
+    if (!dragging_) return false;
+    endDrag();
+    return true;
+}
+
+void Slider::userMoveTo(double value) {
+    const double before = value_;
+    value_ = validValue(value);
+    update();
+    if (value_ != before) emit valueChanging(value_);
+}
+
+void Slider::endDrag() {
+    dragging_ = false;
+    if (acceptsUserGesture()) emit changeEnd(value_);
 }
 
 int Slider::thumbDiameter() const {
@@ -146,21 +170,17 @@ void Slider::mousePressEvent(QMouseEvent* e) {
     dragging_ = true;
     // A press on the groove moves the thumb there; the change ends at release.
     const double x = e->position().x();
-    if (std::abs(x - thumbCentre()) > thumbDiameter() / 2.0) value_ = valueAt(x);
-    update();
+    if (std::abs(x - thumbCentre()) > thumbDiameter() / 2.0) userMoveTo(valueAt(x));
 }
 
 void Slider::mouseMoveEvent(QMouseEvent* e) {
     if (!dragging_) return;
-    value_ = valueAt(e->position().x());
-    update();
+    userMoveTo(valueAt(e->position().x()));
 }
 
 void Slider::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton || !dragging_) return;
-    dragging_ = false;
-    if (!acceptsUserGesture()) return;
-    emit changeEnd(value_);
+    endDrag();
 }
 
 void Slider::keyPressEvent(QKeyEvent* e) {

@@ -10,7 +10,8 @@ class QPainter;
 namespace rt {
 
 // Horizontal slider over real values with a large thumb. Fires changeEnd once when the user ends a
-// change (release, or a key step); values set from code fire nothing and are kept within range and step.
+// change (release, or a key step), and valueChanging at every value the user's own gesture moves it to
+// on the way; values set from code fire nothing and are kept within range and step.
 class Slider : public QWidget, public Control {
     Q_OBJECT
 public:
@@ -38,12 +39,15 @@ public:
     ControlState state() const override;
     bool userTap() override;
     bool userSlideTo(double value) override;
+    bool userDragTo(double value) override;
+    bool userRelease() override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
     void changeEnd(double value);
+    void valueChanging(double value);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -54,6 +58,9 @@ protected:
 
 private:
     double valueAt(double x) const;
+    // The user moved the thumb: repaint, and tell when the value is a new one.
+    void userMoveTo(double value);
+    void endDrag();
     double thumbCentre() const;
     void paintValue(QPainter& p, double cx, double cy, double d);
     int thumbDiameter() const;

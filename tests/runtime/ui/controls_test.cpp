@@ -175,24 +175,41 @@ void sendMouse(QWidget* w, QEvent::Type type, QPointF at) {
     QCoreApplication::sendEvent(w, &e);
 }
 
-TEST_F(Ui, SliderDragFiresOnceAtRelease) {
+// The drag tells each new value on the way and ends once, at release.
+TEST_F(Ui, SliderDragFiresOnceAtReleaseAndTellsEachValueOnTheWay) {
     auto* slider = new rt::Slider(stage.get());
     slider->setGeometry(0, 0, 400, 60);
     slider->setRange(0, 10);
     slider->setStepSize(1);
     slider->show();
-    std::vector<double> ends;
+    std::vector<double> ends, moves;
     QObject::connect(slider, &rt::Slider::changeEnd, [&](double v) { ends.push_back(v); });
+    QObject::connect(slider, &rt::Slider::valueChanging, [&](double v) { moves.push_back(v); });
     sendMouse(slider, QEvent::MouseButtonPress, {30, 30});
-    for (double x : {100.0, 200.0, 300.0, 370.0})
+    for (double x : {100.0, 101.0, 200.0, 300.0, 370.0})
         sendMouse(slider, QEvent::MouseMove, {x, 30});
     EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(moves, (std::vector<double>{2, 5, 8, 10})); // the move within one step tells nothing
     sendMouse(slider, QEvent::MouseButtonRelease, {370, 30});
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0], 10);
     EXPECT_EQ(slider->value(), 10);
     sendMouse(slider, QEvent::MouseButtonRelease, {370, 30}); // a release without a press
     EXPECT_EQ(ends.size(), 1u);
+
+    // The driver's press-and-hold does the same; values set from code tell nothing.
+    moves.clear();
+    slider->setValue(3);
+    EXPECT_TRUE(slider->userDragTo(6));
+    EXPECT_TRUE(slider->userDragTo(7));
+    EXPECT_EQ(moves, (std::vector<double>{6, 7}));
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(slider->userRelease());
+    EXPECT_EQ(ends.back(), 7);
+    EXPECT_FALSE(slider->userRelease());
+    slider->setEnabled(false);
+    EXPECT_FALSE(slider->userDragTo(1));
+    EXPECT_EQ(moves.size(), 2u);
 }
 
 struct SlideRow {

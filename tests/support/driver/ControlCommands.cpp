@@ -57,10 +57,28 @@ void slide(Context& context, const std::string& name, const std::string& value, 
     context.host->settle();
 }
 
+rt::Control& sliderControl(Context& context, const std::string& name, bool inWindow) {
+    rt::Control& c = control(context, name, inWindow);
+    if (c.kind() != "slider") throw CommandError(name + " is not a slider");
+    return c;
+}
+
+void drag(Context& context, const std::string& name, const std::string& value, bool inWindow) {
+    sliderControl(context, name, inWindow).userDragTo(toNumber(value));
+    context.host->settle();
+}
+
+void release(Context& context, const std::string& name, bool inWindow) {
+    sliderControl(context, name, inWindow).userRelease();
+    context.host->settle();
+}
+
 void windowCommand(Context& context, const Words& words) {
     if (words.size() == 3 && words[1] == "tap") return tap(context, words[2], true);
     if (words.size() == 4 && words[1] == "slide") return slide(context, words[2], words[3], true);
     if (words.size() == 4 && words[1] == "select") return select(context, words[2], words[3], true);
+    if (words.size() == 4 && words[1] == "drag") return drag(context, words[2], words[3], true);
+    if (words.size() == 3 && words[1] == "release") return release(context, words[2], true);
     if (words.size() == 3 && words[1] == "button") {
         rt::ModalWindow* window = topWindow(context);
         if (!window) throw CommandError("no open window");
@@ -72,7 +90,8 @@ void windowCommand(Context& context, const Words& words) {
         context.host->settle();
         return;
     }
-    throw CommandError("usage: window tap NAME | window slide NAME VALUE | window button N");
+    throw CommandError("usage: window tap NAME | window slide NAME VALUE | window drag NAME VALUE | "
+                       "window release NAME | window button N");
 }
 
 std::string controlText(const std::string& name, const rt::ControlState& s) {
@@ -160,6 +179,14 @@ void addGestureCommands(CommandTable& table) {
     table["slide"] = [](Context& c, const Words& w) {
         expectWords(w, 3, "slide NAME VALUE");
         slide(c, w[1], w[2], false);
+    };
+    table["drag"] = [](Context& c, const Words& w) {
+        expectWords(w, 3, "drag NAME VALUE");
+        drag(c, w[1], w[2], false);
+    };
+    table["release"] = [](Context& c, const Words& w) {
+        expectWords(w, 2, "release NAME");
+        release(c, w[1], false);
     };
     table["window"] = windowCommand;
     table["print windows"] = printWindows;

@@ -1,9 +1,12 @@
+#include "Windows/FilterColorWindow.h"
+#include "Windows/FontColor.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/Label.h"
+#include "runtime/ui/ModalWindow.h"
 #include "runtime/ui/Style.h"
 #include "support/driver/AppHost.h"
 #include "support/driver/Context.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace drive {
 
@@ -60,8 +64,26 @@ void printField(Context& context, const Words& words) {
                   " blend=" + std::string(rt::blendModeName(n->blendMode())) + " parent=" + parent);
 }
 
+// The working colour MainColor_A.._D of the open colour window on top, if `name` is one.
+std::optional<unsigned> colourWindowColour(Context& context, const std::string& name) {
+    static const std::string prefix = "MainColor_";
+    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    const int index = name.back() - 'A';
+    const rt::ModalWindow* window = rt::ModalWindow::topmost(context.host->stage());
+    if (const auto* font = dynamic_cast<const FontColor*>(window); font && index == 0)
+        return font->MainColor_A;
+    if (const auto* filter = dynamic_cast<const FilterColorWindow*>(window);
+        filter && index >= 0 && index < filter->colourCount())
+        return filter->MainColor[static_cast<std::size_t>(index)];
+    return std::nullopt;
+}
+
 void printState(Context& context, const Words& words) {
     expectWords(words, 3, "print state NAME");
+    if (const auto colour = colourWindowColour(context, words[2])) {
+        context.print("state " + words[2] + " " + rgbHex(*colour));
+        return;
+    }
     context.print("state " + words[2] + " " + getter(fieldTables().scalars, words[2], "field")(app(context)));
 }
 
