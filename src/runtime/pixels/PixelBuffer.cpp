@@ -1,6 +1,7 @@
 #include "runtime/pixels/PixelBuffer.h"
 
 #include "runtime/pixels/Compositing.h"
+#include "runtime/pixels/PixelMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,17 +54,15 @@ Argb unpremultiply(std::uint32_t pixel) {
     return (a << 24) | channel(16) | channel(8) | channel(0);
 }
 
-void PixelBuffer::AlignedFree::operator()(std::uint32_t* p) const noexcept {
-    std::free(p);
+void PixelBuffer::PixelRelease::operator()(std::uint32_t* p) const noexcept {
+    releasePixels(p, bytes);
 }
 
 PixelBuffer::PixelBuffer(int width, int height)
     : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)),
       stride_((width_ + 15) & ~15) {
     const std::size_t bytes = static_cast<std::size_t>(stride_) * height_ * sizeof(std::uint32_t);
-    auto* p = static_cast<std::uint32_t*>(std::aligned_alloc(64, bytes));
-    if (!p) throw std::bad_alloc();
-    data_.reset(p);
+    data_ = std::unique_ptr<std::uint32_t, PixelRelease>(allocatePixels(bytes), PixelRelease{bytes});
 }
 
 PixelBuffer::~PixelBuffer() = default;

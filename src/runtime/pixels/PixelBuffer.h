@@ -114,10 +114,11 @@ private:
     int width_ = 1;
     int height_ = 1;
     int stride_ = 16;
-    struct AlignedFree {
+    struct PixelRelease {
+        std::size_t bytes = 0;
         void operator()(std::uint32_t* p) const noexcept;
     };
-    std::unique_ptr<std::uint32_t, AlignedFree> data_; // released by dispose()
+    std::unique_ptr<std::uint32_t, PixelRelease> data_; // released by dispose()
     std::uint64_t generation_ = 0;
 };
 
