@@ -20,6 +20,10 @@ int wholePixels(double v) {
     return static_cast<int>(std::min<double>(std::trunc(v), kMaxSide));
 }
 
+std::size_t byteSize(int stride, int height) {
+    return static_cast<std::size_t>(stride) * static_cast<std::size_t>(height) * sizeof(std::uint32_t);
+}
+
 } // namespace
 
 int channelShift(Channel c, int unknownShift) {
@@ -60,10 +64,8 @@ void PixelBuffer::PixelRelease::operator()(std::uint32_t* p) const noexcept {
 
 PixelBuffer::PixelBuffer(int width, int height)
     : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)),
-      stride_((width_ + 15) & ~15) {
-    const std::size_t bytes = static_cast<std::size_t>(stride_) * height_ * sizeof(std::uint32_t);
-    data_ = std::unique_ptr<std::uint32_t, PixelRelease>(allocatePixels(bytes), PixelRelease{bytes});
-}
+      stride_((width_ + 15) & ~15),
+      data_(allocatePixels(byteSize(stride_, height_)), PixelRelease{byteSize(stride_, height_)}) {}
 
 PixelBuffer::~PixelBuffer() = default;
 
