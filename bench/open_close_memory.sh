@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Peak memory of opening and closing one 1200 x 800 photo 1 and CYCLES times in one run of the scripted
+# driver; freed picture buffers must go back to the system, so the two peaks stay close.
+# Usage: bench/open_close_memory.sh [BUILD_DIR] [CYCLES]
+set -euo pipefail
+build="${1:-build/default}"
+cycles="${2:-60}"
+drive="$build/tests/support/drive/lumivex-drive"
+[ -x "$drive" ] || { echo "no driver at $drive (build first)" >&2; exit 2; }
+export QT_QPA_PLATFORM=offscreen
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+vips gaussnoise "$work/photo.jpg" 1200 800
+for n in 1 "$cycles"; do
+  for ((i = 0; i < n; i++)); do
+    printf 'tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick %s\nwait\n' "$work/photo.jpg"
+    printf 'tap SeleButton\nwindow button 1\n' # close the photo, then stay in the app
+  done >"$work/cycles-$n.drive"
+done
+
+peak() { # kilobytes
+  /usr/bin/time -f '%M' -o "$work/rss" "$drive" "$work/cycles-$1.drive" >/dev/null
+  cat "$work/rss"
+}
+one="$(peak 1)"
+many="$(peak "$cycles")"
+awk -v one="$one" -v many="$many" -v n="$cycles" 'BEGIN {
+  printf "peak RSS after 1 cycle: %.1f MB, after %d cycles: %.1f MB, ratio %.2f (budget 1.25)\n",
+         one / 1024, n, many / 1024, many / one
+  exit (many <= 1.25 * one) ? 0 : 1 }'
