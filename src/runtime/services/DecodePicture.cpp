@@ -1,4 +1,5 @@
 #include "runtime/services/ImageDecoder.h"
+#include "runtime/services/JpegScans.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -30,7 +31,7 @@ bool isFrameMarker(unsigned m) {
 }
 
 // Walks the JPEG segments up to the first scan: the frame gives the size, and the file must end with
-// an end-of-image marker after that scan (a truncated file has none).
+// an end-of-image marker after that scan, or else hold whole scans (a truncated file has neither).
 bool inspectJpeg(const QByteArray& b, Declared& d, QString* error) {
     const qsizetype n = b.size();
     qsizetype pos = 2;
@@ -57,7 +58,8 @@ bool inspectJpeg(const QByteArray& b, Declared& d, QString* error) {
         }
         if (m == 0xDA) {
             if (!haveFrame) break;
-            if (b.indexOf(QByteArrayView("\xFF\xD9", 2), markerAt + 2 + len) < 0) {
+            // Without an end marker the file opens only if its scans are whole (just the marker lost).
+            if (b.indexOf(QByteArrayView("\xFF\xD9", 2), markerAt + 2 + len) < 0 && !jpegScansComplete(b)) {
                 *error = QStringLiteral("The picture file is incomplete.");
                 return false;
             }

@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray encoded(int w, int h, const char* format) {
+QByteArray encoded(int w, int h, const char* format, bool progressive = false) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -20,6 +20,7 @@ QByteArray encoded(int w, int h, const char* format) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
 }
@@ -50,7 +51,13 @@ const HostileRow kHostile[] = {
     {"gif", [] { return QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14); }},
     {"jpeg_signature_only", [] { return QByteArray("\xFF\xD8\xFF", 3); }},
     {"truncated_jpeg", [] { return encoded(64, 48, "jpeg").left(300); }},
-    {"jpeg_without_end", [] { return encoded(64, 48, "jpeg").chopped(2); }},
+    {"jpeg_cut_in_its_scan", [] { return encoded(64, 48, "jpeg").chopped(40); }},
+    {"progressive_jpeg_cut_in_a_scan", [] { return encoded(64, 48, "jpeg", true).chopped(40); }},
+    {"progressive_jpeg_cut_between_scans",
+     [] {
+         const QByteArray full = encoded(64, 48, "jpeg", true);
+         return full.left(full.lastIndexOf(QByteArrayView("\xFF\xDA", 2)));
+     }},
     {"truncated_png", [] { return encoded(64, 48, "png").chopped(20); }},
     {"png_header_only", [] { return encoded(64, 48, "png").left(33); }},
     {"huge_jpeg", [] { return declaring(encoded(64, 48, "jpeg"), 20000, 20000); }},
@@ -59,6 +66,22 @@ const HostileRow kHostile[] = {
 };
 
 class HostileInput : public ::testing::TestWithParam<HostileRow> {};
+
+// Whole scans with only the end marker missing decode as the whole file does.
+TEST(JpegWithoutEndMarker, OpensAsTheWholeFileDoes) {
+    for (const bool progressive : {false, true}) {
+        const QByteArray full = encoded(64, 48, "jpeg", progressive);
+        ASSERT_TRUE(full.endsWith("\xFF\xD9"));
+        QString error;
+        const rt::DecodedImage cut = rt::decodePicture(full.chopped(2), {}, &error);
+        ASSERT_NE(cut.pixels, nullptr) << error.toStdString();
+        const rt::DecodedImage whole = rt::decodePicture(full, {}, nullptr);
+        ASSERT_NE(whole.pixels, nullptr);
+        EXPECT_EQ(cut.fullSize, QSize(64, 48));
+        EXPECT_EQ(cut.pixels->getPixels(cut.pixels->rect()), whole.pixels->getPixels(whole.pixels->rect()))
+            << (progressive ? "progressive" : "baseline");
+    }
+}
 
 TEST_P(HostileInput, FailsCleanly) {
     QString error;
