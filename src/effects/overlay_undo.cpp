@@ -29,5 +29,10 @@ void Lumivex::PopSmokeUndo() {
 }
 
 void Lumivex::ImportUndo() {
+    // A picture still being decoded would bring the removed layer back once the panel opens again.
+    if (Import_loader) {
+        services.decoder->cancel(*Import_loader);
+        Import_loader.reset();
+    }
     undoOverlayLayer(*this, Import_Bitmap_Small, Import_Bitmap_Large, PopImport);
 }

@@ -164,7 +164,7 @@ TEST(ImportRoad, LateAnswersChangeNothing) {
     {
         Drive d;
         d.run(openPhotoAndPanel(photo) + "tap PopImport_Pick\ngallery pick " + first +
-              "\ntap PopImport_Undo\nwait");
+              "\ntap PopImport_Undo\nselect EffectsList 14\nwait");
         EXPECT_EQ(fieldOf(d, "Import_Bitmap_Small"), "field Import_Bitmap_Small null");
         EXPECT_EQ(d.run("print state temp_BitmapData").at(0), "state temp_BitmapData null");
     }
