@@ -1,3 +1,4 @@
+#include "import_scripts.h"
 #include "photo_open_fixtures.h"
 #include "support/driver/Drive.h"
 #include "support/driver/Root.h"
@@ -11,15 +12,9 @@
 namespace {
 
 using drive::Drive;
+using fixtures::importScript;
+using fixtures::openPhotoScript;
 using fixtures::Photos;
-
-std::string openPhoto(const std::string& photo) {
-    return "tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photo + "\nwait\n";
-}
-
-std::string importPicture(const std::string& picture) {
-    return "tap PopImport_Pick\ngallery pick " + picture + "\nwait\n";
-}
 
 // "WxH x=X y=Y" of a printed member, or "null".
 std::string placement(Drive& d, const std::string& name) {
@@ -72,8 +67,9 @@ TEST_P(ImportGeometry, PlacesBothMembers) {
     const GeometryRow& row = GetParam();
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", row.photoWidth, row.photoHeight)) + "select EffectsList 14\n" +
-          importPicture(photos.jpeg("import.jpg", 1500, 2000, row.orientation, 70000)));
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", row.photoWidth, row.photoHeight)) +
+          "select EffectsList 14\n" +
+          importScript(photos.jpeg("import.jpg", 1500, 2000, row.orientation, 70000)));
     d.run("slide PopImport_Size " + std::to_string(row.size) + "\nselect PopImport_rotation " +
           std::to_string(row.rotation) + "\nslide PopImport_X " + std::to_string(row.x) +
           "\nslide PopImport_Y " + std::to_string(row.y));
@@ -99,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportLayer, BlendIndexGivesTheFirstThirteenModes) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
-          importPicture(photos.jpeg("i.jpg", 400, 300)));
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
+          importScript(photos.jpeg("i.jpg", 400, 300)));
     for (const auto& [index, mode] :
          {std::pair{12, "SCREEN"}, {5, "ERASE"}, {13, "NORMAL"}, {10, "MULTIPLY"}}) {
         d.run("select PopImport_BlendMode " + std::to_string(index));
@@ -114,14 +110,14 @@ TEST(ImportLayer, BlendIndexGivesTheFirstThirteenModes) {
 TEST(ImportLayer, ANewPictureResetsTheControls) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
-          importPicture(photos.jpeg("i.jpg", 400, 300)));
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
+          importScript(photos.jpeg("i.jpg", 400, 300)));
     EXPECT_EQ(drive::valueOf(d.run("print PopImport_PopFade_FeedSlider").at(0), "enabled"), "0");
     d.run("select PopImport_List_Fade 3\nslide PopImport_PopFade_FeedSlider 80\nslide PopImport_Size 40\n"
           "slide PopImport_X 30\nslide PopImport_Y 20\nselect PopImport_rotation 1\nselect "
           "PopImport_BlendMode 4");
     EXPECT_EQ(drive::valueOf(d.run("print PopImport_PopFade_FeedSlider").at(0), "enabled"), "1");
-    d.run(importPicture(photos.jpeg("j.jpg", 200, 100)));
+    d.run(importScript(photos.jpeg("j.jpg", 200, 100)));
     for (const char* slider : {"PopImport_Size", "PopImport_X", "PopImport_Y"})
         EXPECT_EQ(drive::valueOf(d.run(std::string("print ") + slider).at(0), "value"), "0") << slider;
     for (const char* list : {"PopImport_rotation", "PopImport_BlendMode", "PopImport_List_Fade"})
@@ -149,8 +145,8 @@ TEST_P(ImportFade, MasksBothMembers) {
     Photos photos;
     Drive d;
     // The photo's red quarter is 400 × 300 in the document; the import covers just that quarter.
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
-          importPicture(photos.file("green.png", greenPng(400, 300))));
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
+          importScript(photos.file("green.png", greenPng(400, 300))));
     d.run("select PopImport_List_Fade " + std::to_string(row.mask) + "\nslide PopImport_PopFade_FeedSlider " +
           std::to_string(row.amount));
     auto at = [](double fraction, int side) { return static_cast<int>(fraction * (side - 1)); };
@@ -173,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, ImportFade,
 TEST(ImportLayer, APngKeepsItsTransparentParts) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
-          importPicture(photos.file("half.png", greenPng(400, 300, true))) + "tap PopImport_Done");
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
+          importScript(photos.file("half.png", greenPng(400, 300, true))) + "tap PopImport_Done");
     EXPECT_EQ(tone(d, "document", 50, 150), 'r');
     EXPECT_EQ(tone(d, "document", 350, 150), 'g');
     EXPECT_EQ(tone(d, "preview", 30, 100), 'r');
@@ -185,8 +181,8 @@ TEST(ImportLayer, APngKeepsItsTransparentParts) {
 TEST(ImportLayer, FiltersLastUntilTheNextRebuild) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
-          importPicture(photos.jpeg("i.jpg", 400, 300)));
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
+          importScript(photos.jpeg("i.jpg", 400, 300)));
     d.run("select EffectsList 5\nselect BlurFilter_ApplyList 7\nslide BlurXSlider 10");
     EXPECT_EQ(d.run("print status").at(0), "status \"Imported Photo is not available yet.\" #666666");
     EXPECT_EQ(d.run("print filters Import_Small_myFilters").at(0), "filters Import_Small_myFilters []");
@@ -214,18 +210,18 @@ TEST(ImportLayer, FiltersLastUntilTheNextRebuild) {
 TEST(ImportLayer, UndoRemovesTheLayerAndItsPicture) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\ntap PopImport_Undo");
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\ntap PopImport_Undo");
     EXPECT_EQ(d.run("print status").at(0), "status \"Lumivex\" #666666");
     EXPECT_EQ(drive::valueOf(d.run("print PopImport").at(0), "open"), "0");
 
-    d.run("select EffectsList 14\n" + importPicture(photos.jpeg("i.jpg", 400, 300)) + "tap PopImport_Undo");
+    d.run("select EffectsList 14\n" + importScript(photos.jpeg("i.jpg", 400, 300)) + "tap PopImport_Undo");
     EXPECT_EQ(placement(d, "Import_Bitmap_Small"), "null");
     EXPECT_EQ(placement(d, "Import_Bitmap_Large"), "null");
     EXPECT_EQ(d.run("print state temp_BitmapData").at(0), "state temp_BitmapData null");
     EXPECT_EQ(d.run("print children Editdisplay").at(0), "children Editdisplay [EditdisplayBitmap]");
 
     // Closing the photo undoes a confirmed layer after its document canvas has gone.
-    d.run("select EffectsList 14\n" + importPicture(photos.jpeg("i.jpg", 400, 300)) +
+    d.run("select EffectsList 14\n" + importScript(photos.jpeg("i.jpg", 400, 300)) +
           "tap PopImport_Done\nwindow button 1\ntap SeleButton");
     EXPECT_EQ(placement(d, "Import_Bitmap_Small"), "null");
     EXPECT_EQ(placement(d, "Import_Bitmap_Large"), "null");
@@ -237,7 +233,8 @@ TEST(ImportLayer, UndoRemovesTheLayerAndItsPicture) {
 TEST(ImportLayer, DoneWithoutAPictureStartsAPick) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\ntap PopImport_Done\nframe");
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) +
+          "select EffectsList 14\ntap PopImport_Done\nframe");
     EXPECT_EQ(d.run("print status").at(0), "status \"Lumivex\" #666666");
     EXPECT_EQ(drive::valueOf(d.run("print PopImport").at(0), "open"), "0");
     EXPECT_NE(d.run("print windows").at(0).find("Imported Photo has been saved successfully."),
@@ -255,10 +252,10 @@ TEST(ImportLayer, TheHintShowsOncePerInstallation) {
     const std::string photo = photos.jpeg("photo.jpg", 800, 600);
     const std::string picture = photos.jpeg("i.jpg", 400, 300);
     const std::string confirm =
-        "select EffectsList 14\n" + importPicture(picture) + "tap PopImport_Done\nframe";
+        "select EffectsList 14\n" + importScript(picture) + "tap PopImport_Done\nframe";
     {
         Drive d("--root " + root.path().toStdString());
-        d.run(openPhoto(photo) + confirm);
+        d.run(openPhotoScript(photo) + confirm);
         EXPECT_EQ(
             d.run("print windows").at(0),
             "windows [MsgBox \"Imported Photo has been saved successfully.\\r\\nNow you can return to add "
@@ -268,7 +265,7 @@ TEST(ImportLayer, TheHintShowsOncePerInstallation) {
         EXPECT_EQ(d.run("print windows").at(0), "windows []");
     }
     Drive again("--root " + root.path().toStdString());
-    again.run(openPhoto(photo) + confirm);
+    again.run(openPhotoScript(photo) + confirm);
     EXPECT_EQ(again.run("print windows").at(0), "windows []");
 }
 
@@ -277,8 +274,8 @@ TEST(ImportLayer, TheHintShowsOncePerInstallation) {
 TEST(ImportLayer, SharesItsSourceSlotWithTheLightLayer) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
-          importPicture(photos.jpeg("i.jpg", 400, 300)) +
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) + "select EffectsList 14\n" +
+          importScript(photos.jpeg("i.jpg", 400, 300)) +
           "select EffectsList 13\nselect PopLight_EffectsList 0\nwait");
     const std::string light = placement(d, "Light_Bitmap_Small");
     ASSERT_NE(light, "null");
@@ -297,10 +294,10 @@ TEST(ImportLayer, SharesItsSourceSlotWithTheLightLayer) {
 TEST(ImportLayer, TheSavedPhotoShowsTheWholePicture) {
     Photos photos;
     Drive d;
-    d.run(openPhoto(photos.jpeg("photo.jpg", 800, 600)) +
+    d.run(openPhotoScript(photos.jpeg("photo.jpg", 800, 600)) +
           "select EffectsList 13\nselect PopLight_EffectsList 0\nwait\ntap PopLight_Done\nwindow button 1\n"
           "select EffectsList 14\n" +
-          importPicture(photos.jpeg("sideways.jpg", 400, 300, 6, 70000)) +
+          importScript(photos.jpeg("sideways.jpg", 400, 300, 6, 70000)) +
           "select PopImport_rotation 1\nslide PopImport_X 30\nslide PopImport_Y 10\nselect "
           "PopImport_List_Fade 1\n"
           "tap PopImport_Done\nwindow button 1\n"
@@ -323,7 +320,8 @@ TEST(ImportLayer, TheSavedPhotoShowsTheWholePicture) {
     const QImage jpeg(saved.filePath(files.at(0)));
     const QImage document(rendered);
     ASSERT_EQ(jpeg.size(), document.size());
-    // Points on the light, the faded import with its inner shadow and the photo agree within the codec's error.
+    // Points on the light, the faded import with its inner shadow and the photo agree within the codec's
+    // error.
     for (const QPoint p :
          {QPoint(390, 260), QPoint(300, 100), QPoint(520, 200), QPoint(560, 470), QPoint(20, 20)}) {
         const QColor a = jpeg.pixelColor(p);

@@ -1,3 +1,4 @@
+#include "import_scripts.h"
 #include "photo_open_fixtures.h"
 #include "support/driver/Drive.h"
 
@@ -11,8 +12,7 @@ using fixtures::Photos;
 
 // The 800 × 600 photo open (preview 540 × 405) with the import panel open over it.
 std::string openPhotoAndPanel(const std::string& photo) {
-    return "tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photo +
-           "\nwait\nselect EffectsList 14\n";
+    return fixtures::openPhotoScript(photo) + "select EffectsList 14\n";
 }
 
 std::string fieldOf(Drive& d, const std::string& name) {
@@ -111,8 +111,8 @@ TEST_P(ImportTurn, TurnsThePictureUpright) {
     const TurnRow& row = GetParam();
     Photos photos;
     Drive d;
-    d.run(openPhotoAndPanel(photos.jpeg("photo.jpg", 800, 600)) + "tap PopImport_Pick\ngallery pick " +
-          photos.jpeg("i.jpg", 400, 300, row.orientation, row.length) + "\nwait");
+    d.run(openPhotoAndPanel(photos.jpeg("photo.jpg", 800, 600)) +
+          fixtures::importScript(photos.jpeg("i.jpg", 400, 300, row.orientation, row.length)));
     EXPECT_EQ(drive::valueOf(fieldOf(d, "Import_Bitmap_Small"), "x"), "0");
     EXPECT_NE(fieldOf(d, "Import_Bitmap_Small").find(row.preview), std::string::npos);
     const std::string pixel = d.run(std::string("print pixel preview ") + row.red).at(0);
@@ -140,9 +140,10 @@ TEST_P(ImportCap, CapsTheLongerSide) {
     const CapRow& row = GetParam();
     Photos photos;
     Drive d;
-    d.run(openPhotoAndPanel(photos.jpeg("photo.jpg", 800, 600)) + "tap PopImport_Pick\ngallery pick " +
-          photos.jpeg("i.jpg", row.width, row.height, row.orientation, row.orientation ? 70000 : 0) +
-          "\nwait\ntap PopImport_Done");
+    d.run(openPhotoAndPanel(photos.jpeg("photo.jpg", 800, 600)) +
+          fixtures::importScript(
+              photos.jpeg("i.jpg", row.width, row.height, row.orientation, row.orientation ? 70000 : 0)) +
+          "tap PopImport_Done");
     const std::string document = fieldOf(d, "Import_Bitmap_Large");
     EXPECT_EQ(document.substr(0, document.find(' ', 26)),
               std::string("field Import_Bitmap_Large ") + row.document);
