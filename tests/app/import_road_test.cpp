@@ -40,10 +40,9 @@ TEST_P(ImportRoad, EndsAsTheRoadSays) {
     const RoadRow& row = GetParam();
     Photos photos;
     const std::string photo = photos.jpeg("photo.jpg", 800, 600);
-    const std::string picked =
-        std::string(row.name) == "undecodable"
-            ? photos.file("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20))
-            : photos.jpeg("sideways.jpg", 400, 300, 6, 70000);
+    const std::string picked = std::string(row.name) == "undecodable"
+                                   ? photos.file("broken.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture"))
+                                   : photos.jpeg("sideways.jpg", 400, 300, 6, 70000);
     Drive d;
     d.run(openPhotoAndPanel(photo));
     EXPECT_EQ(d.run("tap PopImport_Pick\nprint status").at(0), "status \" Loading...\" #666666");
