@@ -1,0 +1,4 @@
+#pragma once
+// A relative path is resolved like any other.
+#include "../../filters/FilterKind.h"
+#include "../pixels/PixelBuffer.h"
