@@ -18,11 +18,7 @@ bool AxisSampler::handles(const QTransform& matrix) {
 AxisSampler::AxisSampler(const PixelBuffer& source, const QTransform& matrix, bool smoothing, QRect area)
     : src_(&source), smoothing_(smoothing) {
     if (source.isDisposed() || !matrix.isInvertible() || area.isEmpty()) return;
-    const QRectF mapped = matrix.mapRect(QRectF(source.rect()));
-    if (!(std::fabs(mapped.left()) < kMaxCoord && std::fabs(mapped.right()) < kMaxCoord &&
-          std::fabs(mapped.top()) < kMaxCoord && std::fabs(mapped.bottom()) < kMaxCoord))
-        return;
-    const QRect bounds = mapped.toAlignedRect().intersected(area);
+    const QRect bounds = drawnBounds(matrix, source.rect(), area);
     if (bounds.isEmpty()) return;
 
     if (smoothing) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,16 @@ inline void clipSpan(double a, double b, double limit, double& lo, double& hi) {
     if (a < 0) std::swap(t0, t1);
     lo = std::max(lo, std::ceil(t0 - 0.5));
     hi = std::min(hi, std::ceil(t1 - 0.5));
+}
+
+// The destination pixels within `area` that a source rectangle drawn through `matrix` may touch; empty
+// when it lands too far away to address.
+inline QRect drawnBounds(const QTransform& matrix, QRect source, QRect area) {
+    const QRectF mapped = matrix.mapRect(QRectF(source));
+    if (!(std::fabs(mapped.left()) < kMaxCoord && std::fabs(mapped.right()) < kMaxCoord &&
+          std::fabs(mapped.top()) < kMaxCoord && std::fabs(mapped.bottom()) < kMaxCoord))
+        return {};
+    return mapped.toAlignedRect().intersected(area);
 }
 
 // Blends two premultiplied pixels, `w` of 256 towards `b`.

@@ -67,11 +67,7 @@ void PixelBuffer::draw(const PixelBuffer& source, const QTransform& matrix, doub
         return;
     }
 
-    const QRectF mapped = matrix.mapRect(QRectF(source.rect()));
-    if (!(std::fabs(mapped.left()) < kMaxCoord && std::fabs(mapped.right()) < kMaxCoord &&
-          std::fabs(mapped.top()) < kMaxCoord && std::fabs(mapped.bottom()) < kMaxCoord))
-        return;
-    const QRect bounds = mapped.toAlignedRect().intersected(area);
+    const QRect bounds = drawnBounds(matrix, source.rect(), area);
     if (bounds.isEmpty()) return;
 
     // Shrinking by more than 2 first averages whole blocks, so bilinear never skips source pixels.
