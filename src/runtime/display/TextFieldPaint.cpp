@@ -1,5 +1,7 @@
 #include "runtime/display/TextFieldPaint.h"
 
+#include "runtime/draw/Contrast.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -38,8 +40,12 @@ void paintTextField(const TextField& field, PixelBuffer& dest, const QTransform&
             p.drawRect(QRectF(device.left(), device.top(), device.width() - 1, device.height() - 1));
         }
     }
-    paintText(dest, toDevice, clip, field.text(), field.textFormat(),
-              QPointF(TextField::kGutter, TextField::kGutter), alpha);
+    // While typed on screen the text reads on the input box whatever its own colour; the field keeps it.
+    TextFormat format = field.textFormat();
+    if (screen && field.isInput() && field.background())
+        format.color = legibleOn(rgb(field.backgroundColor()), rgb(format.color)).rgb() & 0xFFFFFF;
+    paintText(dest, toDevice, clip, field.text(), format, QPointF(TextField::kGutter, TextField::kGutter),
+              alpha);
     if (screen && field.isInput() && TextField::focused().get() == &field) {
         const TextMetrics before = measureText(field.text().left(field.caretIndex()), field.textFormat());
         const TextMetrics line = measureText(QString(), field.textFormat());
@@ -49,7 +55,7 @@ void paintTextField(const TextField& field, PixelBuffer& dest, const QTransform&
         p.setTransform(toDevice);
         p.setOpacity(alpha);
         const double cx = TextField::kGutter + before.width;
-        p.setPen(QPen(rgb(field.textFormat().color), 0));
+        p.setPen(QPen(rgb(format.color), 0));
         p.drawLine(QPointF(cx, TextField::kGutter), QPointF(cx, TextField::kGutter + line.height));
     }
     dest.touch();

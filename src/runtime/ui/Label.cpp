@@ -1,5 +1,7 @@
 #include "runtime/ui/Label.h"
 
+#include "runtime/draw/Contrast.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -8,16 +10,8 @@ namespace rt {
 
 namespace {
 
-constexpr double kLegibleContrast = 4.5;
 constexpr QRgb kLightSurface = 0xF9F9F9; // the application's background, behind every label
 constexpr QRgb kDarkBacking = 0x1A1A1A;
-
-double luminance(QColor c) {
-    const auto channel = [](double v) {
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
 
 void applyColor(QLabel& label, QColor color) {
     QPalette p = label.palette();
@@ -27,11 +21,6 @@ void applyColor(QLabel& label, QColor color) {
 }
 
 } // namespace
-
-double contrastRatio(QColor a, QColor b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 Label::Label(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);

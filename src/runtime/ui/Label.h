@@ -6,9 +6,6 @@
 
 namespace rt {
 
-// The contrast of two colours, from 1 to 21, by their relative luminance.
-double contrastRatio(QColor a, QColor b);
-
 // A text line whose text and colour are set apart: setting the text keeps the colour shown.
 class Label : public QLabel, public Control {
     Q_OBJECT

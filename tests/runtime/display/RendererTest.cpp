@@ -239,6 +239,32 @@ TEST(RendererTest, TextFieldDecorationsAreScreenOnly) {
     EXPECT_EQ(shown->getPixel32(0, 0), 0xFF000000u);
 }
 
+// White text typed on the pale input box reads dark on screen; the drawing that is saved keeps it white.
+TEST(RendererTest, TypedTextReadsOnTheInputBox) {
+    auto canvas = Canvas::create(200, 60);
+    auto t = TextField::create();
+    TextFormat f;
+    f.size = 30;
+    f.color = 0xFFFFFF;
+    t->setTextFormat(f);
+    t->setAutoSize(AutoSize::Left);
+    t->setText("Hello");
+    t->setBackground(true);
+    t->setBackgroundColor(0xFFEEFF);
+    t->setInput(true);
+    canvas->addChild(t);
+    const auto shown = render(*canvas, 200, 60, kOpaqueWhite, true);
+    const auto saved = render(*canvas, 200, 60, kOpaqueBlack);
+    int darkest = 255, brightest = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) {
+            darkest = std::min(darkest, qGray(shown->getPixel32(x, y)));
+            brightest = std::max(brightest, qGray(saved->getPixel32(x, y)));
+        }
+    EXPECT_LT(darkest, 64);
+    EXPECT_GT(brightest, 200);
+}
+
 int rightmostInk(const PixelBuffer& b) {
     int right = -1;
     for (int y = 0; y < b.height(); ++y)
