@@ -1,6 +1,7 @@
 // Opening a 12-megapixel JPEG to the shown preview, importing one as a second photo, and saving at 100 %,
 // each beside the libvips command-line tool doing the equivalent work on the same file, and the app's peak
 // memory while it opens a 24-megapixel JPEG (a child lumivex-drive run).
+#include "bench_setup.h"
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/ModalWindow.h"
@@ -43,15 +44,16 @@ QString photoFile(int width, int height) {
 }
 
 void gesture(drive::AppHost& host, const char* name) {
-    if (rt::Control* c = rt::Control::find(host.stage(), QString::fromUtf8(name))) c->userTap();
+    rt::Control* c = rt::Control::find(host.stage(), QString::fromUtf8(name));
+    require(c && c->userTap(), name);
     host.settle();
 }
 
 void openPhoto(drive::AppHost& host, const QString& path) {
     gesture(host, "SeleButton");
     gesture(host, "PopOpenPhoto_Gallery");
-    host.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
-    host.waitIdle(60000);
+    require(host.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path), "gallery pick");
+    require(host.waitIdle(60000), "photo open");
 }
 
 bool hasTool(const char* tool) {
@@ -104,12 +106,12 @@ void BM_ImportToShownPreview_12MP(benchmark::State& state) {
     drive::AppHost host(drive::Options{}, root);
     openPhoto(host, photoFile(1600, 1200));
     Lumivex& app = host.app();
-    rt::Control::find(host.stage(), "EffectsList")->userSelect(14);
+    require(rt::Control::find(host.stage(), "EffectsList")->userSelect(14), "EffectsList");
     host.settle();
     for (auto _ : state) {
         gesture(host, "PopImport_Pick");
-        host.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
-        host.waitIdle(60000);
+        require(host.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path), "gallery pick");
+        require(host.waitIdle(60000), "imported photo");
         host.previewWidget()->renderFrame();
         benchmark::DoNotOptimize(host.previewWidget()->frame());
     }
@@ -128,7 +130,7 @@ void saveAt100Percent(benchmark::State& state, int width, int height) {
     for (auto _ : state) {
         state.PauseTiming();
         gesture(host, "SaveButton");
-        rt::Control::find(host.stage(), "Slider_Resize")->userSlideTo(100);
+        require(rt::Control::find(host.stage(), "Slider_Resize")->userSlideTo(100), "Slider_Resize");
         host.settle();
         host.world().clock->now += 1;
         state.ResumeTiming();

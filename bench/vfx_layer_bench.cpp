@@ -2,6 +2,7 @@
 // on a 540 × 960 stage over a 1000 × 750 document holding a text layer and an HDR layer, and Done (both
 // passes) of every preset, with an image library's version of the twirl preset's work beside them.
 // Budgets: a preview build within 16 ms, Done within 120 ms.
+#include "bench_setup.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/List.h"
@@ -37,8 +38,8 @@ public:
         photo.save(path, "JPG", 90);
         tap("SeleButton");
         tap("PopOpenPhoto_Gallery");
-        host_->world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
-        host_->waitIdle(10000);
+        require(host_->world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path), "gallery pick");
+        require(host_->waitIdle(10000), "photo open");
         select("EffectsList", 0);
         tap("PopText_Done");
         closeWindows();
@@ -62,16 +63,16 @@ private:
         return *rt::Control::find(host_->stage(), QString::fromUtf8(name));
     }
     void tap(const char* name) {
-        control(name).userTap();
+        require(control(name).userTap(), name);
         host_->settle();
     }
     void select(const char* name, int index) {
-        control(name).userSelect(index);
+        require(control(name).userSelect(index), name);
         host_->settle();
     }
     void closeWindows() {
         for (rt::ModalWindow* w : rt::ModalWindow::openWindows(host_->stage()))
-            w->buttons().at(0)->userTap();
+            require(w->buttons().at(0)->userTap(), "window button");
         host_->settle();
     }
 

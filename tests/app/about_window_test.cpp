@@ -61,8 +61,12 @@ TEST_P(AboutWindow, PreviewsStoresAndRestores) {
     for (int pick : row.picks)
         ASSERT_TRUE(window->FontsizeList->userSelect(pick));
 
-    if (row.ending == Ending::Ok) window->buttons().at(1)->userTap();
-    if (row.ending == Ending::Undo) window->buttons().at(0)->userTap();
+    if (row.ending == Ending::Ok) {
+        EXPECT_TRUE(window->buttons().at(1)->userTap());
+    }
+    if (row.ending == Ending::Undo) {
+        EXPECT_TRUE(window->buttons().at(0)->userTap());
+    }
 
     EXPECT_EQ(rt::globalFontSize(), row.fontAfter);
     EXPECT_EQ(stored, row.stored);

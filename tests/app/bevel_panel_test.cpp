@@ -220,7 +220,7 @@ TEST_F(BevelPanel, ColourCommitWritesBothSwatchesAndReapplies) {
     EXPECT_EQ(window->sliders[0].green->value(), 11);
     EXPECT_EQ(window->height(), f.host().stage()->height()); // no banner: the whole stage
 
-    window->sliders[1].red->userSlideTo(255);
+    EXPECT_TRUE(window->sliders[1].red->userSlideTo(255));
     window->Dook();
     f.host().settle();
     EXPECT_EQ(a.PopBevelFilter_color_A->rgb(), 0x0A0B0Cu);

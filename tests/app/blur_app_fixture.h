@@ -29,8 +29,9 @@ public:
         const QString path = writeFile(photos_.path(), "photo.jpg", jpegOf(cornerPicture(width, height)));
         tap("SeleButton");
         tap("PopOpenPhoto_Gallery");
-        world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
-        host_->waitIdle(10000);
+        if (!world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path))
+            ADD_FAILURE() << "the gallery was not asked for a photo";
+        if (!host_->waitIdle(10000)) ADD_FAILURE() << "the photo was still opening after 10 s";
     }
 
     Lumivex& app() { return host_->app(); }
@@ -42,16 +43,14 @@ public:
         if (!c) throw std::runtime_error(std::string("no control ") + name);
         return *c;
     }
-    void tap(const char* name) {
-        control(name).userTap();
-        host_->settle();
-    }
-    void select(const char* name, int index) {
-        control(name).userSelect(index);
-        host_->settle();
-    }
-    void slide(const char* name, double value) {
-        control(name).userSlideTo(value);
+    // The user's gestures; one the control refuses did nothing, which fails the test.
+    void tap(const char* name) { taken(control(name).userTap(), "tap", name); }
+    void select(const char* name, int index) { taken(control(name).userSelect(index), "select", name); }
+    void slide(const char* name, double value) { taken(control(name).userSlideTo(value), "slide", name); }
+    // A tap the control must refuse (it is disabled, hidden or covered); taking it fails the test.
+    void refusedTap(const char* name) {
+        if (control(name).userTap())
+            ADD_FAILURE() << "tap " << name << " was taken, but the control should refuse it";
         host_->settle();
     }
 
@@ -82,6 +81,11 @@ public:
     }
 
 private:
+    void taken(bool taken, const char* gesture, const char* name) {
+        if (!taken) ADD_FAILURE() << gesture << " " << name << " did nothing: the control refused it";
+        host_->settle();
+    }
+
     QTemporaryDir photos_;
     drive::Root root_;
     std::unique_ptr<drive::AppHost> host_;

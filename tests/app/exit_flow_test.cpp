@@ -82,8 +82,8 @@ TEST_P(ExitBackKeyPanel, RefusedWhileThePanelIsOpen) {
     fixtures::OpenPhotoApp app;
     app.select("EffectsList", GetParam());
     ASSERT_TRUE(app.app().anyEffectPanelOpen());
-    app.host().pressBack();
-    app.host().waitIdle(10000);
+    EXPECT_TRUE(app.host().pressBack());
+    EXPECT_TRUE(app.host().waitIdle(10000));
     const auto windows = rt::ModalWindow::openWindows(app.host().stage());
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->typeName().toStdString(), "MsgBox");
@@ -99,12 +99,12 @@ TEST(ExitBackKey, AsksOnceThePanelIsDone) {
     fixtures::OpenPhotoApp app;
     app.select("EffectsList", 5);
     app.tap("PopBlurFilter_Done");
-    app.host().pressBack();
+    EXPECT_TRUE(app.host().pressBack());
     const auto windows = rt::ModalWindow::openWindows(app.host().stage());
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->typeName().toStdString(), "ExitWin");
     // Staying leaves the photo open.
-    windows[0]->buttons().at(0)->userTap();
+    EXPECT_TRUE(windows[0]->buttons().at(0)->userTap());
     app.host().settle();
     EXPECT_TRUE(rt::ModalWindow::openWindows(app.host().stage()).empty());
     EXPECT_NE(app.app().MainSpriteBitmap, nullptr);

@@ -48,7 +48,7 @@ protected:
     void slide(const char* name, double value) {
         rt::Control* control = rt::Control::find(window, QString::fromUtf8(name));
         ASSERT_NE(control, nullptr) << name;
-        control->userSlideTo(value);
+        EXPECT_TRUE(control->userSlideTo(value));
     }
     std::vector<unsigned> answered() const {
         std::vector<unsigned> colours;

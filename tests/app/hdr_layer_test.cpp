@@ -35,7 +35,7 @@ protected:
     void done() {
         f.tap("PopHDR_Done");
         for (rt::ModalWindow* w : rt::ModalWindow::openWindows(f.host().stage()))
-            w->buttons().at(0)->userTap();
+            EXPECT_TRUE(w->buttons().at(0)->userTap());
         f.host().settle();
     }
     static int alphaAt(const rt::Bitmap::Ptr& member, int x, int y) {
@@ -86,7 +86,7 @@ TEST_F(HdrLayer, DoneWithNoPresetLaysTwoPlainCopiesInBothCanvasesAndHintsOnce) {
 
     // The hint's marker is written, so a second Done shows nothing more.
     for (rt::ModalWindow* w : rt::ModalWindow::openWindows(f.host().stage()))
-        w->buttons().at(0)->userTap();
+        EXPECT_TRUE(w->buttons().at(0)->userTap());
     f.select("EffectsList", kHdrEntry);
     done();
     EXPECT_FALSE(hintShown());

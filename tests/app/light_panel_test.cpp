@@ -74,7 +74,7 @@ public:
     void open(const Twin& t) { select("EffectsList", t.entry); }
     void choose(const Twin& t, int preset) {
         select(nameOf(t, "EffectsList").c_str(), preset);
-        host().waitIdle(10000);
+        EXPECT_TRUE(host().waitIdle(10000));
     }
     void slideTo(const Twin& t, const char* suffix, double value) { slide(nameOf(t, suffix).c_str(), value); }
     rt::Slider& slider(const Twin& t, const char* suffix) {
@@ -238,14 +238,14 @@ TEST_P(LightSmokePanel, ALateOrSupersededDecodeBuildsNothing) {
     f.select(nameOf(t, "EffectsList").c_str(), 0);
     f.select(nameOf(t, "EffectsList").c_str(), 1);
     f.world().decoder->release();
-    f.host().waitIdle(10000);
+    EXPECT_TRUE(f.host().waitIdle(10000));
     EXPECT_EQ(sizeOf(f.small(t)), QSize(135, 67)); // the second picture only
 
     f.world().decoder->hold();
     f.select(nameOf(t, "EffectsList").c_str(), 0);
     f.tap(nameOf(t, "Undo").c_str());
     f.world().decoder->release();
-    f.host().waitIdle(10000);
+    EXPECT_TRUE(f.host().waitIdle(10000));
     EXPECT_FALSE(f.small(t));
     EXPECT_FALSE(f.app().temp_BitmapData);
     EXPECT_EQ(f.status(), "Lumivex #666666");

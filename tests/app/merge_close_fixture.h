@@ -59,7 +59,7 @@ inline std::vector<rt::Argb> pixelsOf(const rt::PixelBuffer& buffer) {
 
 // The open modal windows, bottom to top, as (type, main text), once their deferred texts have arrived.
 inline std::vector<std::pair<std::string, std::string>> openWindows(OpenPhotoApp& f) {
-    f.host().waitIdle(2000);
+    EXPECT_TRUE(f.host().waitIdle(2000));
     std::vector<std::pair<std::string, std::string>> windows;
     for (const rt::ModalWindow* w : rt::ModalWindow::openWindows(f.host().stage()))
         windows.emplace_back(w->typeName().toStdString(), w->mainText().toStdString());

@@ -59,7 +59,7 @@ TEST(MergeLayers, BakesLiveFiltersIntoANewPhotoPair) {
     EXPECT_EQ(windows[0], std::make_pair(std::string("MsgBox"), kMergedMessage));
 
     // The blur is pixels now: its Undo finds nothing to strip and the picture stays.
-    rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap();
+    EXPECT_TRUE(rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap());
     f.tap("PopBlurFilter_Undo");
     EXPECT_EQ(fixtures::pixelsOf(*fixtures::drawingOf(*a.MainSprite)), document);
     EXPECT_EQ(fixtures::pixelsOf(*fixtures::drawingOf(*a.Editdisplay)), preview);
@@ -142,7 +142,7 @@ TEST(MergeLayers, TwiceInARowLeavesThePictureUnchanged) {
     merge(f);
     const auto preview = fixtures::pixelsOf(*a.EditdisplayBitmap->bitmapData());
     const auto document = fixtures::pixelsOf(*a.MainSpriteBitmap->bitmapData());
-    rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap();
+    EXPECT_TRUE(rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap());
     f.host().settle();
 
     merge(f);

@@ -93,7 +93,7 @@ TEST(PhotoCloseWithSavePopUp, ItsSaveCommandRefusesWithoutAPhoto) {
     Lumivex& a = f.app();
     f.tap("SaveButton");
     f.tap("SeleButton");
-    rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap();
+    EXPECT_TRUE(rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap());
     f.host().settle();
     ASSERT_TRUE(fixtures::openWindows(f).empty());
     ASSERT_TRUE(a.PopSavePhoto->isOpen());
@@ -111,7 +111,7 @@ TEST(PhotoCloseThenOpen, TheNextPhotoStartsWithoutLayersOrFilters) {
     fixtures::placeEveryLayer(f);
     a.EditdisplayBitmap->setFilters({rt::BlurFilter{}});
     f.tap("SeleButton");
-    rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap();
+    EXPECT_TRUE(rt::ModalWindow::topmost(f.host().stage())->buttons().at(0)->userTap());
     f.host().settle();
     ASSERT_TRUE(fixtures::openWindows(f).empty());
     EXPECT_EQ(a.SeleButton->text(), "Open");
@@ -121,8 +121,8 @@ TEST(PhotoCloseThenOpen, TheNextPhotoStartsWithoutLayersOrFilters) {
     f.tap("PopOpenPhoto_Gallery");
     const QString path = fixtures::writeFile(QDir::tempPath(), "lumivex_close_next.png",
                                              fixtures::pngOf(fixtures::cornerPicture(300, 200)));
-    f.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path);
-    f.host().waitIdle(10000);
+    EXPECT_TRUE(f.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path));
+    EXPECT_TRUE(f.host().waitIdle(10000));
     QFile::remove(path);
 
     ASSERT_TRUE(a.isClose);
@@ -154,7 +154,7 @@ TEST(PhotoCloseWithDecodesRunning, DropsTheirAnswers) {
 
     f.tap("SeleButton");
     f.world().decoder->release();
-    f.host().waitIdle(2000);
+    EXPECT_TRUE(f.host().waitIdle(2000));
 
     EXPECT_EQ(answers, 0);
     EXPECT_FALSE(a.BMP_loader.has_value());

@@ -16,7 +16,9 @@ protected:
     LateAnswers() : root_(QString(), drive::Root::defaultAssetSource()), host_(drive::Options{}, root_) {}
 
     void tap(const char* name) {
-        rt::Control::find(host_.stage(), QString::fromUtf8(name))->userTap();
+        rt::Control* control = rt::Control::find(host_.stage(), QString::fromUtf8(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->userTap()) << "tap " << name << " did nothing";
         host_.settle();
     }
     QString photo(const char* name, int width, int height) {
@@ -35,11 +37,11 @@ TEST_F(LateAnswers, AnEarlierRoadsDecodeIsDropped) {
     world.decoder->hold();
     tap("SeleButton");
     tap("PopOpenPhoto_FileBrowser");
-    world.fileBrowser->pick(photo("first.jpg", 640, 480));
+    EXPECT_TRUE(world.fileBrowser->pick(photo("first.jpg", 640, 480)));
     tap("PopOpenPhoto_FileBrowser");
-    world.fileBrowser->pick(photo("second.jpg", 300, 200));
+    EXPECT_TRUE(world.fileBrowser->pick(photo("second.jpg", 300, 200)));
     world.decoder->release();
-    host_.waitIdle(10000);
+    EXPECT_TRUE(host_.waitIdle(10000));
     EXPECT_EQ(host_.app().main_img_width, 300);
     EXPECT_EQ(host_.app().MainSprite->canvasWidth(), 300);
     EXPECT_EQ(host_.app().Editdisplay->numChildren(), 1);
@@ -50,10 +52,10 @@ TEST_F(LateAnswers, AStaleStreamReadIsIgnored) {
     fakes::FakeWorld& world = host_.world();
     tap("SeleButton");
     tap("PopOpenPhoto_Gallery");
-    world.gallery->pick(fakes::FakeMediaItem::Kind::LocalStream, photo("stream.jpg", 640, 480));
+    EXPECT_TRUE(world.gallery->pick(fakes::FakeMediaItem::Kind::LocalStream, photo("stream.jpg", 640, 480)));
     tap("PopOpenPhoto_FileBrowser");
-    world.fileBrowser->cancel();
-    host_.waitIdle(10000);
+    EXPECT_TRUE(world.fileBrowser->cancel());
+    EXPECT_TRUE(host_.waitIdle(10000));
     EXPECT_EQ(host_.app().main_img_width, 0);
     EXPECT_FALSE(host_.app().isClose);
     EXPECT_EQ(host_.app().status_text->text(), "Browsing canceled");

@@ -82,7 +82,7 @@ TEST(Save, OpensTheSizePopUpAndSavesOncePerOpening) {
 
     // The command stays disabled: a second tap saves nothing more.
     f.world().clock->now += 5;
-    f.tap("PopSavePhoto_SaveCmd");
+    f.refusedTap("PopSavePhoto_SaveCmd");
     EXPECT_EQ(savedFiles(f.world().storage->documents()).size(), 1);
     // The slider still moves the size line without enabling the command.
     f.tap("RateWin_Close");

@@ -215,7 +215,7 @@ TEST(ShadowPanel, SwatchOpensItsWindowOnlyOnceATargetIsAccepted) {
     fixtures::OpenPhotoApp f;
     Lumivex& a = f.app();
     f.select("EffectsList", kShadowEntry);
-    f.tap("PopDropShadowFilter_color_A");
+    f.refusedTap("PopDropShadowFilter_color_A");
     EXPECT_EQ(rt::ModalWindow::topmost(f.host().stage()), nullptr);
 
     a.PopDropShadowFilter_color_A->setRgb(0x0000FF);
@@ -225,7 +225,7 @@ TEST(ShadowPanel, SwatchOpensItsWindowOnlyOnceATargetIsAccepted) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->objectName(), "DropShadowFilter_Color");
     EXPECT_EQ(window->colourCount(), 1);
-    window->sliders[0].red->userSlideTo(5);
+    EXPECT_TRUE(window->sliders[0].red->userSlideTo(5));
     window->Dook();
     f.host().settle();
     EXPECT_EQ(a.PopDropShadowFilter_color_A->rgb(), 0x0500FFu);

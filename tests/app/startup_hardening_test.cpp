@@ -146,7 +146,7 @@ TEST(MsgBox, TopWindowClosesAlone) {
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[1]->mainText(), "second");
     ASSERT_EQ(windows[1]->buttons().size(), 1u);
-    windows[1]->buttons()[0]->userTap();
+    EXPECT_TRUE(windows[1]->buttons()[0]->userTap());
     windows = a.windows();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->mainText(), "first");

@@ -108,7 +108,7 @@ TEST_F(TextNodes, EveryTextChangeTakesALaidTextureOut) {
         {"colour OK",
          [&] {
              f.tap("PopText_color");
-             rt::ModalWindow::topmost(&a)->buttons().back()->userTap();
+             EXPECT_TRUE(rt::ModalWindow::topmost(&a)->buttons().back()->userTap());
              f.host().settle();
          }},
         {"tap to type",
@@ -167,7 +167,7 @@ TEST_F(TextNodes, ColourWindowLeavesTheBannerStripUncovered) {
         rt::ModalWindow* window = rt::ModalWindow::topmost(&a);
         ASSERT_TRUE(window);
         EXPECT_EQ(window->geometry(), QRect(0, 0, a.width(), ads ? a.height() * 9 / 10 : a.height())) << ads;
-        window->buttons().back()->userTap();
+        EXPECT_TRUE(window->buttons().back()->userTap());
         f.host().settle();
     }
 }

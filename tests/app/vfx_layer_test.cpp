@@ -46,7 +46,7 @@ protected:
     void done() {
         f.tap("PopVFX_Done");
         for (rt::ModalWindow* w : rt::ModalWindow::openWindows(f.host().stage()))
-            w->buttons().at(0)->userTap();
+            EXPECT_TRUE(w->buttons().at(0)->userTap());
         f.host().settle();
     }
     std::vector<std::string> captions() {
@@ -261,7 +261,7 @@ TEST_F(VfxLayer, DoneWithNoPresetConfirmsAPlainSnapshotAndHintsOnlyOnce) {
     EXPECT_EQ(a.VFXInvert_Bitmap_Large->bitmapData()->getPixel32(400, 300),
               a.MainSpriteBitmap->bitmapData()->getPixel32(400, 300));
     for (rt::ModalWindow* w : rt::ModalWindow::openWindows(f.host().stage()))
-        w->buttons().at(0)->userTap();
+        EXPECT_TRUE(w->buttons().at(0)->userTap());
     f.host().settle();
 
     f.select("EffectsList", kVfxEntry);

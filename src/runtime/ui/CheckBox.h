@@ -20,7 +20,7 @@ public:
     QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("check"); }
     ControlState state() const override;
-    bool userTap() override;
+    [[nodiscard]] bool userTap() override;
 
     QSize sizeHint() const override;
 

@@ -36,15 +36,16 @@ public:
     virtual ControlState state() const;
 
     // Each returns true when the control took the gesture (it may still fire nothing, e.g. a re-selection).
-    virtual bool userTap() { return false; }
-    virtual bool userSelect(int index) {
+    // A caller must look: a refused gesture (disabled, hidden, covered) did nothing at all.
+    [[nodiscard]] virtual bool userTap() { return false; }
+    [[nodiscard]] virtual bool userSelect(int index) {
         (void)index;
         return false;
     }
     // A press that moves a slider's thumb to `value` and holds it there; userRelease lets go.
-    virtual bool userDragTo(double) { return false; }
-    virtual bool userRelease() { return false; }
-    virtual bool userSlideTo(double value) {
+    [[nodiscard]] virtual bool userDragTo(double) { return false; }
+    [[nodiscard]] virtual bool userRelease() { return false; }
+    [[nodiscard]] virtual bool userSlideTo(double value) {
         (void)value;
         return false;
     }

@@ -78,7 +78,7 @@ public:
     QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("list"); }
     ControlState state() const override;
-    bool userSelect(int index) override;
+    [[nodiscard]] bool userSelect(int index) override;
 
 signals:
     void changed(int index);

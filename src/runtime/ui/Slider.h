@@ -37,10 +37,10 @@ public:
     QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("slider"); }
     ControlState state() const override;
-    bool userTap() override;
-    bool userSlideTo(double value) override;
-    bool userDragTo(double value) override;
-    bool userRelease() override;
+    [[nodiscard]] bool userTap() override;
+    [[nodiscard]] bool userSlideTo(double value) override;
+    [[nodiscard]] bool userDragTo(double value) override;
+    [[nodiscard]] bool userRelease() override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

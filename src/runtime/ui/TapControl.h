@@ -13,7 +13,7 @@ public:
     using QWidget::QWidget;
 
     QWidget* widget() override { return this; }
-    bool userTap() override;
+    [[nodiscard]] bool userTap() override;
 
 signals:
     void tapped();

@@ -53,8 +53,8 @@ rt::CanvasWidget* AppHost::previewWidget() {
     return nullptr;
 }
 
-void AppHost::pressBack() {
-    world_->backKey->press();
+bool AppHost::pressBack() {
+    return world_->backKey->press();
 }
 
 void AppHost::settle() {

@@ -30,11 +30,12 @@ public:
     // The on-screen widget of the preview canvas, or null.
     rt::CanvasWidget* previewWidget();
 
-    void pressBack();
+    // The user presses the back key; false when the app does not listen to it.
+    [[nodiscard]] bool pressBack();
     // Lets layout settle after a gesture; queued answers (decodes, reads) still wait for `wait`.
     void settle();
     // Runs the event loop and due frames until no decode, read or deferred call is pending.
-    bool waitIdle(int timeoutMs);
+    [[nodiscard]] bool waitIdle(int timeoutMs);
 
 private:
     std::unique_ptr<fakes::FakeWorld> world_; // declared first: the app goes before its services' world

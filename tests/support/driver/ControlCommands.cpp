@@ -37,8 +37,10 @@ rt::Control& control(Context& context, const std::string& name, bool inWindow = 
     return *found;
 }
 
+// A gesture the control refuses (disabled, hidden, covered) does nothing, as on the device, and the
+// script goes on; so the driver alone may ignore a gesture's result.
 void tap(Context& context, const std::string& name, bool inWindow) {
-    control(context, name, inWindow).userTap();
+    (void)control(context, name, inWindow).userTap();
     context.host->settle();
 }
 
@@ -46,14 +48,14 @@ void select(Context& context, const std::string& name, const std::string& index,
     rt::Control& c = control(context, name, inWindow);
     const QString kind = c.kind();
     if (kind != "list" && kind != "wheel") throw CommandError(name + " is not a list");
-    c.userSelect(toInt(index));
+    (void)c.userSelect(toInt(index));
     context.host->settle();
 }
 
 void slide(Context& context, const std::string& name, const std::string& value, bool inWindow) {
     rt::Control& c = control(context, name, inWindow);
     if (c.kind() != "slider") throw CommandError(name + " is not a slider");
-    c.userSlideTo(toNumber(value));
+    (void)c.userSlideTo(toNumber(value));
     context.host->settle();
 }
 
@@ -86,7 +88,7 @@ void windowCommand(Context& context, const Words& words) {
         const int n = toInt(words[2]);
         if (n < 1 || n > static_cast<int>(buttons.size()))
             throw CommandError("the window has no button " + words[2]);
-        buttons[static_cast<std::size_t>(n - 1)]->userTap();
+        (void)buttons[static_cast<std::size_t>(n - 1)]->userTap();
         context.host->settle();
         return;
     }

@@ -150,6 +150,10 @@ rt::Control* Drive::control(const std::string& name) {
     }
 }
 
+AppHost* Drive::host() {
+    return impl_->context.host.get();
+}
+
 const Root& Drive::root() const {
     return impl_->context.root;
 }

@@ -14,6 +14,7 @@ class Control;
 
 namespace drive {
 
+class AppHost;
 class Root;
 
 // A scripted run of the real app on fake services, for tests and the lumivex-drive tool:
@@ -47,6 +48,9 @@ public:
     bool failed() const;                           // an error line has been printed
     // The control named `name` on the stage, for tests that watch its signals; null when absent.
     rt::Control* control(const std::string& name);
+    // The app and its fakes, for tools that choose their next line from what is on screen; null when
+    // the storage root could not be prepared.
+    AppHost* host();
     const Root& root() const;
     const Options& options() const;
 

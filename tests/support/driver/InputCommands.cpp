@@ -70,7 +70,7 @@ void addInputCommands(CommandTable& table) {
     table["key"] = keyUp;
     table["back"] = [](Context& c, const Words& w) {
         expectWords(w, 1, "back");
-        c.host->pressBack();
+        (void)c.host->pressBack(); // a back key no one listens to does nothing
         c.host->settle();
     };
 }

@@ -25,12 +25,12 @@ void galleryAnswer(Context& context, const Words& words) {
                                                    {"pick-broken", Kind::Broken}};
     if (const auto kind = picks.find(answer); kind != picks.end()) {
         expectWords(words, 3, "gallery pick PATH");
-        world.gallery->pick(kind->second, localPath(words[2]));
+        (void)world.gallery->pick(kind->second, localPath(words[2]));
     } else if (answer == "pick-noitem" || answer == "cancel" || answer == "error") {
         expectWords(words, 2, "gallery pick-noitem|cancel|error");
-        if (answer == "pick-noitem") world.gallery->pickNoItem();
-        if (answer == "cancel") world.gallery->cancel();
-        if (answer == "error") world.gallery->error();
+        if (answer == "pick-noitem") (void)world.gallery->pickNoItem();
+        if (answer == "cancel") (void)world.gallery->cancel();
+        if (answer == "error") (void)world.gallery->error();
     } else {
         throw CommandError("unknown gallery answer " + answer);
     }
@@ -41,9 +41,9 @@ void browserAnswer(Context& context, const Words& words) {
     fakes::FakeWorld& world = context.host->world();
     if (!world.fileBrowser->isBrowsing()) throw CommandError("no file-browser dialog is open");
     if (words.size() == 3 && words[1] == "pick") {
-        world.fileBrowser->pick(localPath(words[2]));
+        (void)world.fileBrowser->pick(localPath(words[2]));
     } else if (words.size() == 2 && words[1] == "cancel") {
-        world.fileBrowser->cancel();
+        (void)world.fileBrowser->cancel();
     } else {
         throw CommandError("usage: browser pick PATH | browser cancel");
     }

@@ -90,10 +90,10 @@ public:
     // Whether a browse waits for an answer.
     bool isBrowsing() const { return handlers_.has_value(); }
     // Answers of the user; each returns false when no browse was waiting. The select handler runs at once.
-    bool pick(FakeMediaItem::Kind kind, const QString& path);
-    bool pickNoItem();
-    bool cancel();
-    bool error(const QString& message = QStringLiteral("error"));
+    [[nodiscard]] bool pick(FakeMediaItem::Kind kind, const QString& path);
+    [[nodiscard]] bool pickNoItem();
+    [[nodiscard]] bool cancel();
+    [[nodiscard]] bool error(const QString& message = QStringLiteral("error"));
 
     // Asynchronous stream reads still to complete.
     bool hasPendingReads() const { return *pendingReads_ > 0; }
@@ -113,8 +113,8 @@ public:
     bool isBrowsing() const { return handlers_.has_value(); }
     const Options& lastOptions() const { return options_; }
     // The whole path as one fragment; false when no dialog was waiting.
-    bool pick(const QString& path);
-    bool cancel();
+    [[nodiscard]] bool pick(const QString& path);
+    [[nodiscard]] bool cancel();
 
 private:
     CallLog::Ptr log_;
@@ -322,7 +322,7 @@ public:
     void setListener(std::function<void()> listener) override { listener_ = std::move(listener); }
     bool hasListener() const { return static_cast<bool>(listener_); }
     // The user presses the back key; false when no one listens.
-    bool press();
+    [[nodiscard]] bool press();
 
 private:
     std::function<void()> listener_;
@@ -380,7 +380,7 @@ public:
     // Whether a decode or a stream read has still to answer (deferred frames run only on demand).
     bool isBusy() const;
     // Runs the event loop until not busy or `timeoutMs` passed; returns whether it became idle.
-    bool waitIdle(int timeoutMs = 10000);
+    [[nodiscard]] bool waitIdle(int timeoutMs = 10000);
 
 private:
     std::unique_ptr<QTemporaryDir> temp_;
