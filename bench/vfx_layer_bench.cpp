@@ -81,9 +81,16 @@ private:
     std::unique_ptr<drive::AppHost> host_;
 };
 
-Stage& stage() {
-    static Stage s;
+// Held so that main can end the app before the QApplication it lives in goes away.
+std::unique_ptr<Stage>& stageHolder() {
+    static std::unique_ptr<Stage> s;
     return s;
+}
+
+Stage& stage() {
+    std::unique_ptr<Stage>& s = stageHolder();
+    if (!s) s = std::make_unique<Stage>();
+    return *s;
 }
 
 void BM_VfxPreviewBuild(benchmark::State& state) {
@@ -160,5 +167,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    stageHolder().reset();
     return 0;
 }
