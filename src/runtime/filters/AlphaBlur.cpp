@@ -21,13 +21,16 @@ AlphaBlur::AlphaBlur(const KernelIO& io, const BlurBoxes& boxes, QPointF maxShif
     const QRect a = io.area;
     boxBlur(
         w, rect_.height(), 1, boxes,
-        [&](int y, float* row) {
-            std::fill_n(row, w, 0.0f);
+        [&](int x0, int cols, int y, float* row) {
+            std::fill_n(row, cols, 0.0f);
             const int sy = rect_.top() + y;
+            const int left = rect_.left() + x0;
+            const int first = std::clamp(a.left(), left, left + cols);
+            const int last = std::clamp(a.right() + 1, first, left + cols);
             if (sy < a.top() || sy > a.bottom()) return;
             const std::uint32_t* s = io.source.row(sy);
-            float* d = row + (a.left() - rect_.left());
-            for (int x = a.left(); x <= a.right(); ++x)
+            float* d = row + (first - left);
+            for (int x = first; x < last; ++x)
                 *d++ = static_cast<float>(s[x] >> 24) * (1.0f / 255.0f);
         },
         [&](int x0, int cols, int y, const float* v) {

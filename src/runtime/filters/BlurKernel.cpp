@@ -8,24 +8,25 @@ namespace rt::filters {
 
 void runBlur(const BlurFilter& f, const KernelIO& io) {
     const BlurBoxes boxes = blurBoxes(f.blurX, f.blurY, f.quality);
-    const int w = io.out.width();
     const QRect a = io.area;
     boxBlur(
-        w, io.out.height(), 4, boxes,
-        [&](int y, float* row) {
+        io.out.width(), io.out.height(), 4, boxes,
+        [&](int x0, int cols, int y, float* row) {
+            // Blur column x is source column io.out.left() + x; outside the area is transparent.
             const int sy = io.out.top() + y;
-            if (sy < a.top() || sy > a.bottom()) {
-                std::fill_n(row, static_cast<std::size_t>(w) * 4, 0.0f);
+            const int left = io.out.left() + x0;
+            const int first = std::clamp(a.left(), left, left + cols);
+            const int last = std::clamp(a.right() + 1, first, left + cols);
+            if (sy < a.top() || sy > a.bottom() || first == last) {
+                std::fill_n(row, static_cast<std::size_t>(cols) * 4, 0.0f);
                 return;
             }
-            const int before = a.left() - io.out.left();
-            const int after = io.out.right() - a.right();
-            std::fill_n(row, static_cast<std::size_t>(before) * 4, 0.0f);
-            std::fill_n(row + static_cast<std::size_t>(w - after) * 4, static_cast<std::size_t>(after) * 4,
-                        0.0f);
+            std::fill_n(row, static_cast<std::size_t>(first - left) * 4, 0.0f);
+            std::fill_n(row + static_cast<std::size_t>(last - left) * 4,
+                        static_cast<std::size_t>(left + cols - last) * 4, 0.0f);
             const std::uint32_t* s = io.source.row(sy);
-            float* d = row + static_cast<std::ptrdiff_t>(before) * 4;
-            for (int sx = a.left(); sx <= a.right(); ++sx, d += 4)
+            float* d = row + static_cast<std::ptrdiff_t>(first - left) * 4;
+            for (int sx = first; sx < last; ++sx, d += 4)
                 unpackPixel(s[sx], d);
         },
         [&](int x0, int cols, int y, const float* v) {

@@ -2,7 +2,9 @@
 
 #include "runtime/pixels/PixelFloat.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace rt::filters {
 namespace {
@@ -162,12 +164,6 @@ __attribute__((target_clones("avx2", "default"))) void boxPass(const BoxLanes& l
         case 4:
             boxPassT<1, 4>(row, n, len, width);
             break;
-        case kBlurBandColumns:
-            boxPassT<1, kBlurBandColumns>(row, n, len, width);
-            break;
-        case kBlurBandColumns * 4:
-            boxPassT<1, kBlurBandColumns * 4>(row, n, len, width);
-            break;
         default:
             boxPassT<1, 0>(row, n, len, width);
         }
@@ -181,20 +177,6 @@ void blurRowBlock(float* scratch, float* out, int count, int w, int channels, co
     runPasses(a, a, b, out, boxes.passes, [&](const float* from, float* to, bool) {
         boxPass({from, channels, rowLen, to, channels, rowLen}, count, w, channels, boxes.widthX);
     });
-}
-
-const float* blurBand(const float* plane, int w, int h, int channels, int x0, int cols,
-                      const BlurBoxes& boxes, float* scratch) {
-    const std::ptrdiff_t rowLen = static_cast<std::ptrdiff_t>(w) * channels;
-    const std::ptrdiff_t len = static_cast<std::ptrdiff_t>(cols) * channels;
-    float* a = scratch;
-    float* b = scratch + static_cast<std::ptrdiff_t>(h) * kBlurBandColumns * channels;
-    // The first pass reads the band straight out of the plane.
-    return runPasses(
-        plane + static_cast<std::ptrdiff_t>(x0) * channels, a, b, nullptr, boxes.passes,
-        [&](const float* from, float* to, bool first) {
-            boxPass({from, first ? rowLen : len, 0, to, len, 0}, 1, h, static_cast<int>(len), boxes.widthY);
-        });
 }
 
 } // namespace rt::filters

@@ -1,0 +1,278 @@
+#include "runtime/filters/BoxBlur.h"
+#include "runtime/parallel/ParallelFor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace rt::filters {
+namespace {
+
+using Float8 = float __attribute__((vector_size(32)));
+
+// A box of `width` taps: weight 1 within `inner` of the centre, `edge` on the two taps beyond.
+struct AxisBox {
+    bool on = false;
+    int inner = 0;
+    float edge = 0;
+    float scale = 1;
+    int reach = 0; // taps read on each side of the centre
+};
+
+AxisBox axisBox(double width) {
+    AxisBox a;
+    if (!(width > 1)) return a; // one tap or none: the axis is left alone
+    const double radius = (width - 1) / 2;
+    a.on = true;
+    a.inner = static_cast<int>(std::floor(radius));
+    a.edge = static_cast<float>(radius - a.inner);
+    a.scale = static_cast<float>(1.0 / width);
+    a.reach = a.inner + (a.edge > 0 ? 1 : 0);
+    return a;
+}
+
+// One output row of a vertical pass, then the running sum moved one row down:
+// out = (sum + edge·(lo + hi))·scale, sum += hi − leaving. Without `out` only the sum moves (warm-up rows).
+__attribute__((target_clones("avx2", "default"))) void verticalStep(float* __restrict sum,
+                                                                    float* __restrict out, const float* hi,
+                                                                    const float* leaving, const float* lo,
+                                                                    int len, float edge, float scale) {
+    int j = 0;
+    const Float8 edgeV = Float8{} + edge, scaleV = Float8{} + scale;
+    if (!out) {
+        for (; j + 8 <= len; j += 8) {
+            Float8 s, h, d;
+            __builtin_memcpy(&s, sum + j, sizeof s);
+            __builtin_memcpy(&h, hi + j, sizeof h);
+            __builtin_memcpy(&d, leaving + j, sizeof d);
+            s += h - d;
+            __builtin_memcpy(sum + j, &s, sizeof s);
+        }
+        for (; j < len; ++j)
+            sum[j] += hi[j] - leaving[j];
+    } else if (edge > 0) {
+        for (; j + 8 <= len; j += 8) {
+            Float8 s, h, d, l;
+            __builtin_memcpy(&s, sum + j, sizeof s);
+            __builtin_memcpy(&h, hi + j, sizeof h);
+            __builtin_memcpy(&d, leaving + j, sizeof d);
+            __builtin_memcpy(&l, lo + j, sizeof l);
+            const Float8 o = (s + edgeV * (l + h)) * scaleV;
+            const Float8 next = s + (h - d);
+            __builtin_memcpy(out + j, &o, sizeof o);
+            __builtin_memcpy(sum + j, &next, sizeof next);
+        }
+        for (; j < len; ++j) {
+            out[j] = (sum[j] + edge * (lo[j] + hi[j])) * scale;
+            sum[j] += hi[j] - leaving[j];
+        }
+    } else {
+        for (; j + 8 <= len; j += 8) {
+            Float8 s, h, d;
+            __builtin_memcpy(&s, sum + j, sizeof s);
+            __builtin_memcpy(&h, hi + j, sizeof h);
+            __builtin_memcpy(&d, leaving + j, sizeof d);
+            const Float8 o = s * scaleV;
+            const Float8 next = s + (h - d);
+            __builtin_memcpy(out + j, &o, sizeof o);
+            __builtin_memcpy(sum + j, &next, sizeof next);
+        }
+        for (; j < len; ++j) {
+            out[j] = sum[j] * scale;
+            sum[j] += hi[j] - leaving[j];
+        }
+    }
+}
+
+// One vertical pass streamed down a tile: input rows [first, end) arrive in order into a ring that holds
+// every row the running sum still needs; output rows [outFirst, outEnd) leave in order.
+struct VerticalPass {
+    AxisBox box;
+    int first = 0, end = 0;
+    int outFirst = 0, outEnd = 0;
+    int next = 0; // the input row the next step takes in
+    int ringRows = 0;
+    float* ring = nullptr;
+    float* sum = nullptr;
+
+    float* slot(int r) const { return ring + static_cast<std::ptrdiff_t>(r % ringRows) * len; }
+    // Rows outside the input count as zero.
+    const float* row(int r, const float* zero) const { return r >= first && r < end ? slot(r) : zero; }
+    std::ptrdiff_t len = 0;
+};
+
+// The pixels of one tile: the column passes need the tile's own columns only, the row passes also the
+// columns they reach on both sides; the column passes read rows above and below in the same way.
+struct Tile {
+    int x0, x1, y0, y1;
+};
+
+class TileBlur {
+public:
+    TileBlur(int w, int h, int channels, const BlurBoxes& boxes, const BlurRows& rows, int maxCols)
+        : w_(w), h_(h), channels_(channels), boxes_(boxes), rows_(rows), x_(axisBox(boxes.widthX)),
+          y_(axisBox(boxes.widthY)) {
+        const int passes = boxes.passes;
+        const std::size_t len = static_cast<std::size_t>(maxCols) * channels;
+        const std::size_t rowLen =
+            static_cast<std::size_t>(std::min(w, maxCols + 2 * passes * x_.reach)) * channels;
+        std::size_t ringFloats = 0;
+        if (y_.on) {
+            passes_.resize(static_cast<std::size_t>(passes));
+            for (auto& p : passes_) {
+                p.box = y_;
+                p.ringRows = 2 * y_.inner + 3;
+                ringFloats += (static_cast<std::size_t>(p.ringRows) + 1) * len;
+            }
+        }
+        const std::size_t rowFloats = x_.on ? rowLen * kBlurRowBlock * 3 : len;
+        // Every ring slot is written before it is read, and every sum is cleared per tile.
+        store_.reset(new float[ringFloats + rowFloats + 2 * len]);
+        float* p = store_.get();
+        for (auto& pass : passes_) {
+            pass.ring = p;
+            p += static_cast<std::ptrdiff_t>(pass.ringRows) * len;
+            pass.sum = p;
+            p += len;
+        }
+        rowsIn_ = p;
+        p += rowFloats;
+        zero_ = p;
+        std::fill_n(zero_, len, 0.0f);
+        final_ = p + len;
+    }
+
+    void run(const Tile& t) {
+        const int cols = t.x1 - t.x0;
+        const std::ptrdiff_t len = static_cast<std::ptrdiff_t>(cols) * channels_;
+        // Rows each pass needs, from the last pass back to the first.
+        int first = t.y0, end = t.y1;
+        for (int i = static_cast<int>(passes_.size()) - 1; i >= 0; --i) {
+            VerticalPass& p = passes_[static_cast<std::size_t>(i)];
+            p.len = len;
+            p.outFirst = first;
+            p.outEnd = end;
+            first = std::max(0, first - y_.reach);
+            end = std::min(h_, end + y_.reach);
+            p.first = first;
+            p.end = end;
+            p.next = first;
+            std::fill_n(p.sum, len, 0.0f);
+        }
+        const int lx0 = x_.on ? std::max(0, t.x0 - boxes_.passes * x_.reach) : t.x0;
+        const int lx1 = x_.on ? std::min(w_, t.x1 + boxes_.passes * x_.reach) : t.x1;
+        const int loaded = lx1 - lx0;
+        const std::ptrdiff_t rowLen = static_cast<std::ptrdiff_t>(loaded) * channels_;
+        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(t.x0 - lx0) * channels_;
+        for (int y = first; y < end; y += kBlurRowBlock) {
+            const int count = std::min(kBlurRowBlock, end - y);
+            if (x_.on) {
+                float* in = rowsIn_;
+                float* out = rowsIn_ + 2 * kBlurRowBlock * rowLen;
+                for (int r = 0; r < count; ++r)
+                    rows_.load(rows_.context, lx0, loaded, y + r, in + r * rowLen);
+                blurRowBlock(in, out, count, loaded, channels_, boxes_);
+                for (int r = 0; r < count; ++r) {
+                    const float* done = out + r * rowLen + offset;
+                    if (passes_.empty()) {
+                        rows_.store(rows_.context, t.x0, cols, y + r, done);
+                    } else {
+                        std::memcpy(passes_[0].slot(y + r), done,
+                                    static_cast<std::size_t>(len) * sizeof(float));
+                        step(0, t.x0);
+                    }
+                }
+            } else {
+                for (int r = 0; r < count; ++r) {
+                    float* row = passes_.empty() ? rowsIn_ : passes_[0].slot(y + r);
+                    rows_.load(rows_.context, t.x0, cols, y + r, row);
+                    if (passes_.empty())
+                        rows_.store(rows_.context, t.x0, cols, y + r, row);
+                    else
+                        step(0, t.x0);
+                }
+            }
+        }
+        // Past the last input row each pass goes on over zero rows until its last output is out.
+        for (std::size_t i = 0; i < passes_.size(); ++i)
+            while (passes_[i].next - passes_[i].box.inner - 1 < passes_[i].outEnd)
+                step(static_cast<int>(i), t.x0);
+    }
+
+private:
+    // Takes input row `next` of pass i (already in its ring, or zero past the input) into the running sum
+    // and hands the output row this completes to the next pass, or to `store` after the last.
+    void step(int i, int x0) {
+        VerticalPass& p = passes_[static_cast<std::size_t>(i)];
+        const int r = p.next++;
+        const int y = r - p.box.inner - 1;
+        const bool wanted = y >= p.outFirst && y < p.outEnd;
+        const bool last = i + 1 == static_cast<int>(passes_.size());
+        float* out = !wanted ? nullptr : (last ? final_ : passes_[static_cast<std::size_t>(i) + 1].slot(y));
+        verticalStep(p.sum, out, p.row(r, zero_), p.row(y - p.box.inner, zero_),
+                     p.row(y - p.box.inner - 1, zero_), static_cast<int>(p.len), p.box.edge, p.box.scale);
+        if (!wanted) return;
+        if (last)
+            rows_.store(rows_.context, x0, static_cast<int>(p.len / channels_), y, final_);
+        else
+            step(i + 1, x0);
+    }
+
+    int w_, h_, channels_;
+    const BlurBoxes& boxes_;
+    const BlurRows& rows_;
+    AxisBox x_, y_;
+    std::vector<VerticalPass> passes_;
+    std::unique_ptr<float[]> store_;
+    float* rowsIn_ = nullptr;
+    float* zero_ = nullptr;
+    float* final_ = nullptr;
+};
+
+// Rows in flight per tile stay within this much of the core's own cache.
+constexpr std::size_t kTileBytes = 256 * 1024;
+
+int tileColumns(int w, int channels, const BlurBoxes& boxes, const AxisBox& x, const AxisBox& y) {
+    if (!y.on) return w;
+    const std::size_t rowsInFlight = static_cast<std::size_t>(boxes.passes) * (2 * y.inner + 4) + 1;
+    const int cols = static_cast<int>(kTileBytes / (rowsInFlight * channels * sizeof(float)));
+    // The row passes read `passes · reach` columns beside a tile: keep that a small share of it.
+    const int wanted = std::max({cols, 4 * boxes.passes * x.reach, 64});
+    if (wanted >= w) return w;
+    const int strips = (w + wanted - 1) / wanted;
+    return (w + strips - 1) / strips;
+}
+
+int tileRows(int h, int strips, const BlurBoxes& boxes, const AxisBox& y) {
+    const int threads = parallelThreadCount();
+    if (threads == 1) return h;
+    // A few tiles per thread balance the load; the rows a band reads above and below stay a small share.
+    const int warm = y.on ? boxes.passes * y.reach : 0;
+    const int minRows = std::max(16, 8 * warm);
+    const int bands = std::clamp((4 * threads + strips - 1) / strips, 1, std::max(1, h / minRows));
+    return (h + bands - 1) / bands;
+}
+
+} // namespace
+
+void boxBlurRows(int w, int h, int channels, const BlurBoxes& boxes, const BlurRows& rows,
+                 BlurTiling tiling) {
+    if (w <= 0 || h <= 0 || channels <= 0) return;
+    const AxisBox x = axisBox(boxes.widthX), y = axisBox(boxes.widthY);
+    const int cols = std::min(w, tiling.columns > 0 ? tiling.columns : tileColumns(w, channels, boxes, x, y));
+    const int strips = (w + cols - 1) / cols;
+    const int bandRows = std::min(h, tiling.rows > 0 ? tiling.rows : tileRows(h, strips, boxes, y));
+    const int bands = (h + bandRows - 1) / bandRows;
+    parallelFor(0, strips * bands, [&](int t0, int t1) {
+        TileBlur blur(w, h, channels, boxes, rows, cols);
+        for (int t = t0; t < t1; ++t) {
+            const int strip = t % strips, band = t / strips;
+            blur.run({strip * cols, std::min(w, (strip + 1) * cols), band * bandRows,
+                      std::min(h, (band + 1) * bandRows)});
+        }
+    });
+}
+
+} // namespace rt::filters
