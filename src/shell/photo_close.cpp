@@ -1,4 +1,5 @@
 #include "runtime/display/CanvasWidget.h"
+#include "runtime/pixels/PixelMemory.h"
 #include "runtime/ui/BusyIndicator.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
@@ -51,6 +52,7 @@ void Lumivex::closePhoto() {
     undoEveryLayer();
     // Whatever the layers' removals left behind (emptied containers) goes with the document.
     Editdisplay->removeChildren();
+    rt::trimPixelCache(); // the photo's buffers were the kept blocks' main users
 
     ExitWin_Open();
 }
