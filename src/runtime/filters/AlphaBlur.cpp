@@ -16,8 +16,14 @@ AlphaBlur::AlphaBlur(const KernelIO& io, const BlurBoxes& boxes, QPointF maxShif
     if (!io.area.isEmpty())
         rect_ = rect_.united(io.area.adjusted(-boxes.growX, -boxes.growY, boxes.growX, boxes.growY));
     const int w = rect_.width();
-    values_.assign(static_cast<std::size_t>(w) * rect_.height(), 0.0f);
-    if (io.area.isEmpty()) return;
+    const std::size_t size = static_cast<std::size_t>(w) * rect_.height();
+    // The store below writes every value, so only the padding and an empty area need zeros.
+    values_.reset(new float[size + 2 * kLanes]);
+    std::fill_n(values_.get() + size, 2 * kLanes, 0.0f);
+    if (io.area.isEmpty()) {
+        std::fill_n(values_.get(), size, 0.0f);
+        return;
+    }
     const QRect a = io.area;
     boxBlur(
         w, rect_.height(), 1, boxes,
@@ -34,7 +40,7 @@ AlphaBlur::AlphaBlur(const KernelIO& io, const BlurBoxes& boxes, QPointF maxShif
                 *d++ = static_cast<float>(s[x] >> 24) * (1.0f / 255.0f);
         },
         [&](int x0, int cols, int y, const float* v) {
-            std::memcpy(values_.data() + static_cast<std::size_t>(y) * w + x0, v,
+            std::memcpy(values_.get() + static_cast<std::size_t>(y) * w + x0, v,
                         static_cast<std::size_t>(cols) * 4);
         });
 }
@@ -47,7 +53,7 @@ AlphaBlur::Shifted AlphaBlur::shifted(QPointF shift) const {
     const float ty = static_cast<float>(shift.y() - fy);
     s.stride_ = rect_.width();
     // Canvas position (x, y) reads the plane at (x + fx, y + fy).
-    s.data_ = values_.data();
+    s.data_ = values_.get();
     s.origin_ = (static_cast<std::ptrdiff_t>(fy) - rect_.top()) * s.stride_ +
                 (static_cast<std::ptrdiff_t>(fx) - rect_.left());
     s.w00_ = (1 - tx) * (1 - ty);

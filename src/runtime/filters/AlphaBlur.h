@@ -1,9 +1,10 @@
 #pragma once
 
+#include "runtime/filters/EffectLanes.h"
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/FilterKernels.h"
 
-#include <vector>
+#include <memory>
 
 namespace rt::filters {
 
@@ -20,6 +21,13 @@ public:
             const float* p = data_ + (origin_ + static_cast<std::ptrdiff_t>(y) * stride_ + x);
             return w00_ * p[0] + w10_ * p[1] + w01_ * p[stride_] + w11_ * p[stride_ + 1];
         }
+        // Positions x .. x + kLanes − 1 of row y; lanes past the output rectangle read padding or the next
+        // row.
+        Lanes atLanes(int x, int y) const {
+            const float* p = data_ + (origin_ + static_cast<std::ptrdiff_t>(y) * stride_ + x);
+            return w00_ * loadLanes(p) + w10_ * loadLanes(p + 1) + w01_ * loadLanes(p + stride_) +
+                   w11_ * loadLanes(p + stride_ + 1);
+        }
 
     private:
         friend class AlphaBlur;
@@ -34,7 +42,7 @@ public:
 
 private:
     QRect rect_;
-    std::vector<float> values_;
+    std::unique_ptr<float[]> values_; // rect_ row by row, then room for the last step's reads
 };
 
 } // namespace rt::filters

@@ -30,9 +30,8 @@ void bevelLike(const KernelIO& io, double blurX, double blurY, int quality, doub
     const AlphaBlur::Shifted towards = blur.shifted(o);
     const AlphaBlur::Shifted away = blur.shifted(-o);
     const float s = static_cast<float>(std::clamp(finiteOr(strength, 0), 0.0, 255.0));
-    composeEffect(io, placementOf(type), knockout, [&](int x, int y, float) {
-        const float d = towards.at(x, y) - away.at(x, y);
-        return paint(std::clamp(s * d, -1.0f, 1.0f));
+    composeEffect(io, placementOf(type), knockout, [&](int x, int y) {
+        return paint(clampLanes(s * (towards.atLanes(x, y) - away.atLanes(x, y)), -1.0f, 1.0f));
     });
 }
 
@@ -41,20 +40,23 @@ void bevelLike(const KernelIO& io, double blurX, double blurY, int quality, doub
 void runBevel(const BevelFilter& f, const KernelIO& io) {
     const float ha = static_cast<float>(std::clamp(finiteOr(f.highlightAlpha, 0), 0.0, 1.0));
     const float sa = static_cast<float>(std::clamp(finiteOr(f.shadowAlpha, 0), 0.0, 1.0));
+    const SolidPaint highlight(f.highlightColor, ha), shadow(f.shadowColor, sa);
     bevelLike(io, f.blurX, f.blurY, f.quality, f.distance, f.angle, f.strength, f.type, f.knockout,
-              [&](float d) {
-                  return d >= 0 ? solidEffect(f.highlightColor, ha * d) : solidEffect(f.shadowColor, sa * -d);
+              [&](Lanes d) {
+                  // One side is zero in every lane, so the sum is the side that lights it.
+                  const EffectLanes h = highlight(maxLanes(d, Lanes{})), l = shadow(maxLanes(-d, Lanes{}));
+                  return EffectLanes{h.r + l.r, h.g + l.g, h.b + l.b, h.a + l.a};
               });
 }
 
 // Index 128 + 127.5·D: 255 on the highlight side, 0 on the shadow side.
 void runGradientBevel(const GradientBevelFilter& f, const KernelIO& io) {
-    const GradientTable table = buildGradientTable(f.gradient);
+    const GradientPaint paint(buildGradientTable(f.gradient));
     bevelLike(io, f.blurX, f.blurY, f.quality, f.distance, f.angle, f.strength, f.type, f.knockout,
-              [&](float d) {
-                  const int i = std::clamp(static_cast<int>(std::floor(128.0f + 127.5f * d)), 0, 255);
-                  const GradientEntry& e = table[static_cast<std::size_t>(i)];
-                  return Effect{e.r * e.a, e.g * e.a, e.b * e.a, e.a};
+              [&](Lanes d) {
+                  // 128 + 127.5·d ≥ 0.5, so truncation is the floor; d = 1 gives 255.5, kept at 255.
+                  const LanesI i = __builtin_convertvector(128.0f + 127.5f * d, LanesI);
+                  return paint(i > 255 ? LanesI{} + 255 : i);
               });
 }
 

@@ -1,70 +1,139 @@
 #pragma once
 
+#include "runtime/filters/EffectLanes.h"
 #include "runtime/filters/FilterKernels.h"
+#include "runtime/filters/GradientTable.h"
 #include "runtime/parallel/ParallelFor.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 
 namespace rt::filters {
 
-// A premultiplied effect colour (0..1) at one pixel.
-struct Effect {
-    float r = 0, g = 0, b = 0, a = 0;
+// Premultiplied effect colours, 0..255, of kLanes pixels.
+struct EffectLanes {
+    Lanes r, g, b, a;
 };
 
 // Beneath: outer effects, masked by 1 − αs. Atop: inner effects, masked by αs. Over: unmasked, on top.
 enum class Placement { Beneath, Atop, Over };
 
-inline Effect solidEffect(std::uint32_t rgb, float alpha) {
-    return {((rgb >> 16) & 0xFF) / 255.0f * alpha, ((rgb >> 8) & 0xFF) / 255.0f * alpha,
-            (rgb & 0xFF) / 255.0f * alpha, alpha};
-}
+// One colour at a given alpha, premultiplied into 0..255, to be scaled by a mask.
+struct SolidPaint {
+    float r, g, b, a;
+    SolidPaint(std::uint32_t rgb, float alpha)
+        : r(static_cast<float>((rgb >> 16) & 0xFF) * alpha), g(static_cast<float>((rgb >> 8) & 0xFF) * alpha),
+          b(static_cast<float>(rgb & 0xFF) * alpha), a(255.0f * alpha) {}
+    EffectLanes operator()(Lanes m) const { return {r * m, g * m, b * m, a * m}; }
+};
 
-inline float clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
-}
-
-inline std::uint32_t combine(std::uint32_t s, Effect e, Placement placement, bool knockout) {
-    const float as = static_cast<float>(s >> 24) / 255.0f;
-    const float sr = static_cast<float>((s >> 16) & 0xFF) / 255.0f;
-    const float sg = static_cast<float>((s >> 8) & 0xFF) / 255.0f;
-    const float sb = static_cast<float>(s & 0xFF) / 255.0f;
-    float k = 1;    // weight of the effect
-    float keep = 1; // weight of the source
-    switch (placement) {
-    case Placement::Beneath:
-        k = 1 - as;
-        break;
-    case Placement::Atop:
-        k = as;
-        keep = 1 - e.a;
-        break;
-    case Placement::Over:
-        keep = 1 - e.a;
-        break;
+// A gradient table premultiplied into 0..255, looked up lane by lane.
+class GradientPaint {
+public:
+    explicit GradientPaint(const GradientTable& t) {
+        for (std::size_t i = 0; i < t.size(); ++i)
+            entries_[i] = {t[i].r * t[i].a * 255.0f, t[i].g * t[i].a * 255.0f, t[i].b * t[i].a * 255.0f,
+                           t[i].a * 255.0f};
     }
-    if (knockout) keep = 0;
-    return packPremultiplied(e.r * k + sr * keep, e.g * k + sg * keep, e.b * k + sb * keep,
-                             e.a * k + as * keep);
+    // `index` lanes must lie in 0..255.
+    EffectLanes operator()(LanesI index) const {
+        alignas(32) float r[kLanes], g[kLanes], b[kLanes], a[kLanes];
+        for (int j = 0; j < kLanes; ++j) {
+            const Entry& e = entries_[static_cast<std::size_t>(index[j])];
+            r[j] = e.r, g[j] = e.g, b[j] = e.b, a[j] = e.a;
+        }
+        return {loadLanes(r), loadLanes(g), loadLanes(b), loadLanes(a)};
+    }
+
+private:
+    struct Entry {
+        float r, g, b, a;
+    };
+    std::array<Entry, 256> entries_{};
+};
+
+// The source weighted by keep, plus the effect weighted by k: beneath k = 1 − αs, atop k = αs and
+// keep = 1 − αE, over keep = 1 − αE; knockout keeps nothing of the source. Colour stays within alpha.
+template <Placement P, bool Knockout> inline LanesU combineLanes(LanesU s, const EffectLanes& e) {
+    const LanesU byte = LanesU{} + 0xFFu;
+    const Lanes sb = toLanes(s & byte);
+    const Lanes sg = toLanes((s >> 8) & byte);
+    const Lanes sr = toLanes((s >> 16) & byte);
+    const Lanes sa = toLanes(s >> 24);
+    constexpr float unit = 1.0f / 255.0f;
+    Lanes k = Lanes{} + 1.0f, keep = Lanes{} + 1.0f;
+    if constexpr (P == Placement::Beneath) k = 1.0f - sa * unit;
+    if constexpr (P == Placement::Atop) k = sa * unit;
+    if constexpr (P != Placement::Beneath) keep = 1.0f - e.a * unit;
+    Lanes a, r, g, b;
+    if constexpr (Knockout) {
+        a = e.a * k, r = e.r * k, g = e.g * k, b = e.b * k;
+    } else {
+        a = e.a * k + sa * keep, r = e.r * k + sr * keep, g = e.g * k + sg * keep, b = e.b * k + sb * keep;
+    }
+    a = clampLanes(a, 0.0f, 255.0f);
+    auto channel = [&](Lanes v) {
+        v = minLanes(maxLanes(v, Lanes{}), a);
+        return __builtin_convertvector(__builtin_convertvector(v + 0.5f, LanesI), LanesU);
+    };
+    return (channel(a) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 
-// Writes combine(source, effectAt(x, y, αs)) for every pixel of the output rectangle.
-template <typename EffectAt>
-void composeEffect(const KernelIO& io, Placement placement, bool knockout, const EffectAt& effectAt) {
+// Writes combine(source, effectAt(x, y)) for every pixel of the output rectangle, kLanes at a time;
+// `effectAt(x, y)` gives the effect of canvas pixels x .. x + kLanes − 1 of row y.
+template <Placement P, bool Knockout, typename EffectAt>
+void composeRows(const KernelIO& io, const EffectAt& effectAt) {
     const int w = io.out.width();
+    const QRect a = io.area.intersected(io.out);
     parallelFor(
         0, io.out.height(),
         [&](int y0, int y1) {
+            // The source row on the output grid, zero outside the area, with room for the last step.
+            const std::unique_ptr<std::uint32_t[]> source(
+                new std::uint32_t[static_cast<std::size_t>(w) + kLanes]);
+            std::fill_n(source.get(), w + kLanes, 0u);
             for (int y = y0; y < y1; ++y) {
-                std::uint32_t* d = io.resultRow(y);
                 const int Y = io.out.top() + y;
-                for (int x = 0; x < w; ++x) {
-                    const int X = io.out.left() + x;
-                    const std::uint32_t s = sourceAt(io, X, Y);
-                    d[x] =
-                        combine(s, effectAt(X, Y, static_cast<float>(s >> 24) / 255.0f), placement, knockout);
+                const bool rowInside = !a.isEmpty() && Y >= a.top() && Y <= a.bottom();
+                if (rowInside)
+                    std::memcpy(source.get() + (a.left() - io.out.left()), io.source.row(Y) + a.left(),
+                                static_cast<std::size_t>(a.width()) * 4);
+                std::uint32_t* d = io.resultRow(y);
+                for (int x = 0; x < w; x += kLanes) {
+                    LanesU s;
+                    std::memcpy(&s, source.get() + x, sizeof s);
+                    const LanesU o = combineLanes<P, Knockout>(s, effectAt(io.out.left() + x, Y));
+                    if (x + kLanes <= w)
+                        std::memcpy(d + x, &o, sizeof o);
+                    else
+                        std::memcpy(d + x, &o, static_cast<std::size_t>(w - x) * 4);
                 }
+                if (rowInside) std::fill_n(source.get() + (a.left() - io.out.left()), a.width(), 0u);
             }
         },
         8);
+}
+
+template <Placement P, typename EffectAt>
+void composeKnockout(const KernelIO& io, bool knockout, const EffectAt& effectAt) {
+    if (knockout)
+        composeRows<P, true>(io, effectAt);
+    else
+        composeRows<P, false>(io, effectAt);
+}
+
+template <typename EffectAt>
+void composeEffect(const KernelIO& io, Placement placement, bool knockout, const EffectAt& effectAt) {
+    switch (placement) {
+    case Placement::Beneath:
+        return composeKnockout<Placement::Beneath>(io, knockout, effectAt);
+    case Placement::Atop:
+        return composeKnockout<Placement::Atop>(io, knockout, effectAt);
+    case Placement::Over:
+        return composeKnockout<Placement::Over>(io, knockout, effectAt);
+    }
 }
 
 } // namespace rt::filters

@@ -22,9 +22,9 @@ void glowLike(const KernelIO& io, const BlurBoxes& boxes, QPointF offset, float 
               Placement outerPlacement, bool knockout, const Paint& paint) {
     const AlphaBlur blur(io, boxes, offset);
     const AlphaBlur::Shifted shadow = blur.shifted(-offset);
-    composeEffect(io, inner ? Placement::Atop : outerPlacement, knockout, [&](int x, int y, float) {
-        const float b = shadow.at(x, y);
-        return paint(clamp01(strength * (inner ? 1 - b : b)));
+    composeEffect(io, inner ? Placement::Atop : outerPlacement, knockout, [&](int x, int y) {
+        const Lanes b = shadow.atLanes(x, y);
+        return paint(clampLanes(strength * (inner ? 1.0f - b : b), 0.0f, 1.0f));
     });
 }
 
@@ -33,14 +33,14 @@ void glowLike(const KernelIO& io, const BlurBoxes& boxes, QPointF offset, float 
 void runGlow(const GlowFilter& f, const KernelIO& io) {
     const float alpha = alphaOf(f.alpha);
     glowLike(io, blurBoxes(f.blurX, f.blurY, f.quality), {}, strengthOf(f.strength), f.inner,
-             Placement::Beneath, f.knockout, [&](float m) { return solidEffect(f.color, alpha * m); });
+             Placement::Beneath, f.knockout, SolidPaint(f.color, alpha));
 }
 
 void runDropShadow(const DropShadowFilter& f, const KernelIO& io) {
     const float alpha = alphaOf(f.alpha);
     const BlurBoxes boxes = blurBoxes(f.blurX, f.blurY, f.quality);
     const QPointF offset = offsetOf(f.distance, f.angle);
-    auto paint = [&](float m) { return solidEffect(f.color, alpha * m); };
+    const SolidPaint paint(f.color, alpha);
     if (f.hideObject && !f.inner) {
         // The shadow alone, whole: the object neither shows nor cuts it.
         glowLike(io, boxes, offset, strengthOf(f.strength), false, Placement::Over, true, paint);
@@ -51,14 +51,12 @@ void runDropShadow(const DropShadowFilter& f, const KernelIO& io) {
 }
 
 void runGradientGlow(const GradientGlowFilter& f, const KernelIO& io) {
-    const GradientTable table = buildGradientTable(f.gradient);
+    const GradientPaint paint(buildGradientTable(f.gradient));
     const bool inner = f.type == BevelType::Inner;
     const Placement outer = f.type == BevelType::Full ? Placement::Over : Placement::Beneath;
     glowLike(io, blurBoxes(f.blurX, f.blurY, f.quality), offsetOf(f.distance, f.angle),
-             strengthOf(f.strength), inner, outer, f.knockout, [&](float m) {
-                 const GradientEntry& e = table[static_cast<std::size_t>(std::lround(m * 255.0f))];
-                 return Effect{e.r * e.a, e.g * e.a, e.b * e.a, e.a};
-             });
+             strengthOf(f.strength), inner, outer, f.knockout,
+             [&](Lanes m) { return paint(__builtin_convertvector(m * 255.0f + 0.5f, LanesI)); });
 }
 
 } // namespace rt::filters
