@@ -26,13 +26,14 @@ template <typename Paint>
 void bevelLike(const KernelIO& io, double blurX, double blurY, int quality, double distance, double angle,
                double strength, BevelType type, bool knockout, const Paint& paint) {
     const QPointF o = offsetOf(distance, angle);
-    const AlphaBlur blur(io, blurBoxes(blurX, blurY, quality), o);
-    const AlphaBlur::Shifted towards = blur.shifted(o);
-    const AlphaBlur::Shifted away = blur.shifted(-o);
     const float s = static_cast<float>(std::clamp(finiteOr(strength, 0), 0.0, 255.0));
-    composeEffect(io, placementOf(type), knockout, [&](int x, int y) {
-        return paint(clampLanes(s * (towards.atLanes(x, y) - away.atLanes(x, y)), -1.0f, 1.0f));
-    });
+    composeEffect(io, placementOf(type), knockout, AlphaBlur(io, blurBoxes(blurX, blurY, quality), o),
+                  [&](const AlphaBlur& blur) {
+                      return [&, towards = blur.shifted(o), away = blur.shifted(-o)](int x, int y) {
+                          return paint(
+                              clampLanes(s * (towards.atLanes(x, y) - away.atLanes(x, y)), -1.0f, 1.0f));
+                      };
+                  });
 }
 
 } // namespace

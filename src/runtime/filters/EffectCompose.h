@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/filters/AlphaBlur.h"
 #include "runtime/filters/EffectLanes.h"
 #include "runtime/filters/FilterKernels.h"
 #include "runtime/filters/GradientTable.h"
@@ -81,19 +82,24 @@ template <Placement P, bool Knockout> inline LanesU combineLanes(LanesU s, const
     return (channel(a) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 
-// Writes combine(source, effectAt(x, y)) for every pixel of the output rectangle, kLanes at a time;
-// `effectAt(x, y)` gives the effect of canvas pixels x .. x + kLanes − 1 of row y.
-template <Placement P, bool Knockout, typename EffectAt>
-void composeRows(const KernelIO& io, const EffectAt& effectAt) {
+// Writes combine(source, effect) for every pixel of the output rectangle, kLanes at a time, band by band of
+// `blur`: `makeEffect(blur)` gives for the band just blurred an `effectAt(x, y)` with the effect of canvas
+// pixels x .. x + kLanes − 1 of row y.
+template <Placement P, bool Knockout, typename MakeEffect>
+void composeRows(const KernelIO& io, const AlphaBlur& blur, const MakeEffect& makeEffect) {
     const int w = io.out.width();
     const QRect a = io.area.intersected(io.out);
-    parallelFor(
-        0, io.out.height(),
-        [&](int y0, int y1) {
-            // The source row on the output grid, zero outside the area, with room for the last step.
-            const std::unique_ptr<std::uint32_t[]> source(
-                new std::uint32_t[static_cast<std::size_t>(w) + kLanes]);
-            std::fill_n(source.get(), w + kLanes, 0u);
+    const int bandRows = blur.bandRows();
+    parallelFor(0, (io.out.height() + bandRows - 1) / bandRows, [&](int b0, int b1) {
+        AlphaBlur band = blur;
+        // The source row on the output grid, zero outside the area, with room for the last step.
+        const std::unique_ptr<std::uint32_t[]> source(
+            new std::uint32_t[static_cast<std::size_t>(w) + kLanes]);
+        std::fill_n(source.get(), w + kLanes, 0u);
+        for (int b = b0; b < b1; ++b) {
+            const int y0 = b * bandRows, y1 = std::min(io.out.height(), y0 + bandRows);
+            band.blurBand(io.out.top() + y0, io.out.top() + y1);
+            const auto effectAt = makeEffect(band);
             for (int y = y0; y < y1; ++y) {
                 const int Y = io.out.top() + y;
                 const bool rowInside = !a.isEmpty() && Y >= a.top() && Y <= a.bottom();
@@ -112,27 +118,28 @@ void composeRows(const KernelIO& io, const EffectAt& effectAt) {
                 }
                 if (rowInside) std::fill_n(source.get() + (a.left() - io.out.left()), a.width(), 0u);
             }
-        },
-        8);
+        }
+    });
 }
 
-template <Placement P, typename EffectAt>
-void composeKnockout(const KernelIO& io, bool knockout, const EffectAt& effectAt) {
+template <Placement P, typename MakeEffect>
+void composeKnockout(const KernelIO& io, bool knockout, const AlphaBlur& blur, const MakeEffect& makeEffect) {
     if (knockout)
-        composeRows<P, true>(io, effectAt);
+        composeRows<P, true>(io, blur, makeEffect);
     else
-        composeRows<P, false>(io, effectAt);
+        composeRows<P, false>(io, blur, makeEffect);
 }
 
-template <typename EffectAt>
-void composeEffect(const KernelIO& io, Placement placement, bool knockout, const EffectAt& effectAt) {
+template <typename MakeEffect>
+void composeEffect(const KernelIO& io, Placement placement, bool knockout, const AlphaBlur& blur,
+                   const MakeEffect& makeEffect) {
     switch (placement) {
     case Placement::Beneath:
-        return composeKnockout<Placement::Beneath>(io, knockout, effectAt);
+        return composeKnockout<Placement::Beneath>(io, knockout, blur, makeEffect);
     case Placement::Atop:
-        return composeKnockout<Placement::Atop>(io, knockout, effectAt);
+        return composeKnockout<Placement::Atop>(io, knockout, blur, makeEffect);
     case Placement::Over:
-        return composeKnockout<Placement::Over>(io, knockout, effectAt);
+        return composeKnockout<Placement::Over>(io, knockout, blur, makeEffect);
     }
 }
 

@@ -20,12 +20,13 @@ float strengthOf(double s) {
 template <typename Paint>
 void glowLike(const KernelIO& io, const BlurBoxes& boxes, QPointF offset, float strength, bool inner,
               Placement outerPlacement, bool knockout, const Paint& paint) {
-    const AlphaBlur blur(io, boxes, offset);
-    const AlphaBlur::Shifted shadow = blur.shifted(-offset);
-    composeEffect(io, inner ? Placement::Atop : outerPlacement, knockout, [&](int x, int y) {
-        const Lanes b = shadow.atLanes(x, y);
-        return paint(clampLanes(strength * (inner ? 1.0f - b : b), 0.0f, 1.0f));
-    });
+    composeEffect(io, inner ? Placement::Atop : outerPlacement, knockout, AlphaBlur(io, boxes, offset),
+                  [&](const AlphaBlur& blur) {
+                      return [&, shadow = blur.shifted(-offset)](int x, int y) {
+                          const Lanes b = shadow.atLanes(x, y);
+                          return paint(clampLanes(strength * (inner ? 1.0f - b : b), 0.0f, 1.0f));
+                      };
+                  });
 }
 
 } // namespace
