@@ -1,6 +1,5 @@
 #include "Windows/ColourChannels.h"
 
-#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/Slider.h"
 
 #include <algorithm>
@@ -29,7 +28,7 @@ rt::Slider* channelSlider(const QString& name, QWidget* parent) {
     slider->setObjectName(name);
     slider->setRange(0, 255);
     slider->setStepSize(1);
-    slider->setMinimumHeight(rt::fontScaled(56, *slider));
+    slider->setMinimumHeight(56);
     return slider;
 }
 

@@ -1,4 +1,3 @@
-#include "runtime/ui/ListChooser.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "shell/Lumivex.h"
 
@@ -15,9 +14,4 @@ void Lumivex::myExiting() {
         return;
     }
     ExitWin_Open();
-}
-
-void Lumivex::backKeyPressed() {
-    if (rt::ListChooser::dismissOver(this)) return;
-    myExiting();
 }

@@ -11,7 +11,6 @@
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
-#include "shell/layout_sizes.h"
 #include "shell/status_messages.h"
 
 #include <QHBoxLayout>
@@ -54,7 +53,7 @@ constexpr std::array<EffectsEntry, 20> kEffectsEntries{{
 constexpr int kMinTouchHeight = 56;
 
 int touchHeight(int spinnerMaxSize) {
-    return lumivex::layoutScaled(kMinTouchHeight, spinnerMaxSize);
+    return std::max(kMinTouchHeight, spinnerMaxSize * 6 / 10);
 }
 
 } // namespace
@@ -89,7 +88,7 @@ void Lumivex::buildMainView() {
     SeleButton = makeButton("SeleButton", "Open", "open.png", topBar);
     SaveButton = makeButton("SaveButton", "Save", "save.png", topBar);
     for (rt::Button* b : {SeleButton, SaveButton})
-        SpinnerMaxSize.bind(b, [b](int spinner) { b->setMinimumWidth(lumivex::layoutScaled(120, spinner)); });
+        b->setMinimumWidth(120);
     status_text = new rt::Label(QString(), topBar);
     status_text->setObjectName("status_text");
     status_text->setAlignment(Qt::AlignCenter);
@@ -106,10 +105,7 @@ void Lumivex::buildMainView() {
     PhotoIcon = new rt::TapImage(HG_Photo);
     PhotoIcon->setObjectName("PhotoIcon");
     PhotoIcon->setSource(installPath("assets/icons/Camera.png"));
-    SpinnerMaxSize.bind(PhotoIcon, [this](int spinner) {
-        const int side = lumivex::layoutScaled(160, spinner);
-        PhotoIcon->setMinimumSize(side, side);
-    });
+    PhotoIcon->setMinimumSize(160, 160);
     myBusyIndicator = new rt::BusyIndicator(HG_Photo);
     myBusyIndicator->setObjectName("myBusyIndicator");
     EditdisplayView = new rt::CanvasWidget(HG_Photo);
@@ -172,7 +168,7 @@ void Lumivex::buildOpenPopUp(QWidget* anchor) {
     PopOpenPhoto_FileBrowser->setSkin(buttonSkin);
     PopOpenPhoto_FileBrowser->setIconSource("assets/icons/Down.png");
     for (rt::Button* b : {PopOpenPhoto_Gallery, PopOpenPhoto_FileBrowser}) {
-        SpinnerMaxSize.bind(b, [b](int spinner) { b->setMinimumHeight(lumivex::layoutScaled(96, spinner)); });
+        b->setMinimumHeight(96);
         row->addWidget(b);
     }
     PopOpenPhoto->anchorBelow(anchor, 16);
@@ -203,7 +199,7 @@ void Lumivex::buildSavePopUp(QWidget* anchor) {
     PopSavePhoto_Close->setObjectName("PopSavePhoto_Close");
     for (rt::Button* b : {PopSavePhoto_SaveCmd, PopSavePhoto_Close}) {
         b->setSkin(buttonSkin);
-        SpinnerMaxSize.bind(b, [b](int spinner) { b->setMinimumHeight(lumivex::layoutScaled(64, spinner)); });
+        b->setMinimumHeight(64);
         buttons->addWidget(b);
     }
     // The close button hides the pop-up and does nothing else.

@@ -1,6 +1,6 @@
 #include "runtime/filters/BoxBlur.h"
 #include "runtime/filters/FilterKernels.h"
-#include "runtime/pixels/PixelFloat.h"
+#include "runtime/pixels/PixelFloatRows.h"
 
 #include <algorithm>
 
@@ -25,17 +25,16 @@ void runBlur(const BlurFilter& f, const KernelIO& io) {
             std::fill_n(row + static_cast<std::size_t>(last - left) * 4,
                         static_cast<std::size_t>(left + cols - last) * 4, 0.0f);
             const std::uint32_t* s = io.source.row(sy);
-            float* d = row + static_cast<std::ptrdiff_t>(first - left) * 4;
-            for (int sx = first; sx < last; ++sx, d += 4)
-                unpackPixel(s[sx], d);
+            if (sy + kBlurPrefetchRows <= a.bottom())
+                prefetchBytes<false>(io.source.row(sy + kBlurPrefetchRows) + first,
+                                     static_cast<std::size_t>(last - first) * 4);
+            unpackPixelRow(s + first, row + static_cast<std::ptrdiff_t>(first - left) * 4, last - first);
         },
         [&](int x0, int cols, int y, const float* v) {
-            std::uint32_t* d = io.resultRow(y) + x0;
-            int x = 0;
-            for (; x + 4 <= cols; x += 4)
-                storePixels4(d + x, pixels4FromFloats(v + 4 * x));
-            for (; x < cols; ++x)
-                d[x] = packPixel(v + 4 * x);
+            if (y + kBlurPrefetchRows < io.out.height())
+                prefetchBytes<true>(io.resultRow(y + kBlurPrefetchRows) + x0,
+                                    static_cast<std::size_t>(cols) * 4);
+            packPixelRow(v, io.resultRow(y) + x0, cols);
         });
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace rt::filters {
@@ -135,19 +136,6 @@ inline __attribute__((always_inline)) void boxPassT(const BoxLanes g, int n, int
         step(i);
 }
 
-// `passes` passes from `first` through the two halves of `scratch`, the last into `last`.
-template <class Pass>
-const float* runPasses(const float* first, float* scratchA, float* scratchB, float* last, int passes,
-                       const Pass& pass) {
-    const float* from = first;
-    for (int p = 0; p < passes; ++p) {
-        float* to = p + 1 == passes && last ? last : (from == scratchA ? scratchB : scratchA);
-        pass(from, to, p == 0);
-        from = to;
-    }
-    return from;
-}
-
 } // namespace
 
 __attribute__((target_clones("avx2", "default"))) void boxPass(const BoxLanes& lanes, int rowCount, int n,
@@ -170,13 +158,16 @@ __attribute__((target_clones("avx2", "default"))) void boxPass(const BoxLanes& l
     }
 }
 
-void blurRowBlock(float* scratch, float* out, int count, int w, int channels, const BlurBoxes& boxes) {
+void blurRowBlock(float* scratch, float* out, std::ptrdiff_t outRows, int count, int w, int channels,
+                  const BlurBoxes& boxes) {
     const std::ptrdiff_t rowLen = static_cast<std::ptrdiff_t>(w) * channels;
-    float* a = scratch;
-    float* b = scratch + rowLen * kBlurRowBlock;
-    runPasses(a, a, b, out, boxes.passes, [&](const float* from, float* to, bool) {
-        boxPass({from, channels, rowLen, to, channels, rowLen}, count, w, channels, boxes.widthX);
-    });
+    float* from = scratch;
+    float* spare = scratch + rowLen * kBlurRowBlock;
+    for (int p = 1; p < boxes.passes; ++p) {
+        boxPass({from, channels, rowLen, spare, channels, rowLen}, count, w, channels, boxes.widthX);
+        std::swap(from, spare);
+    }
+    boxPass({from, channels, rowLen, out, channels, outRows}, count, w, channels, boxes.widthX);
 }
 
 } // namespace rt::filters

@@ -22,9 +22,10 @@ void boxPass(const BoxLanes& lanes, int rowCount, int n, int len, double width);
 // Rows at once keep several running sums in flight.
 constexpr int kBlurRowBlock = 4;
 
-// The row passes over `count` rows of w × channels floats in `scratch` (room for 2 × kBlurRowBlock rows),
-// the last pass writing into `out`; rows are w × channels floats apart in both.
-void blurRowBlock(float* scratch, float* out, int count, int w, int channels, const BlurBoxes& boxes);
+// The row passes over `count` rows of w × channels floats in `scratch` (room for 2 × kBlurRowBlock rows,
+// each w × channels floats apart), the last pass writing into `out`, rows `outRows` floats apart.
+void blurRowBlock(float* scratch, float* out, std::ptrdiff_t outRows, int count, int w, int channels,
+                  const BlurBoxes& boxes);
 
 // How the picture is cut into tiles that are blurred on their own: `columns` × `rows` pixels each; 0 picks
 // a size whose rows in flight stay in the core's cache and that shares the work among the pool's threads.
@@ -32,6 +33,16 @@ struct BlurTiling {
     int columns = 0;
     int rows = 0;
 };
+
+// A tile reads and writes short pieces of rows far apart, which the hardware does not fetch ahead on its own:
+// loads and stores ask for the piece this many rows further down.
+constexpr int kBlurPrefetchRows = 2;
+
+template <bool ForWrite> inline void prefetchBytes(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(c + i, ForWrite ? 1 : 0);
+}
 
 // The pixel rows a blur reads and writes, as plain function pointers so the kernel is compiled once.
 struct BlurRows {

@@ -1,5 +1,6 @@
 #include "runtime/filters/BoxBlur.h"
 #include "runtime/parallel/ParallelFor.h"
+#include "runtime/pixels/PixelMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,13 +95,16 @@ struct VerticalPass {
     int outFirst = 0, outEnd = 0;
     int next = 0; // the input row the next step takes in
     int ringRows = 0;
+    std::ptrdiff_t stride = 0; // floats from one ring row to the next
+    std::ptrdiff_t offset = 0; // of the tile's first column within a ring row
     float* ring = nullptr;
     float* sum = nullptr;
 
-    float* slot(int r) const { return ring + static_cast<std::ptrdiff_t>(r % ringRows) * len; }
+    float* slot(int r) const { return ring + static_cast<std::ptrdiff_t>(r % ringRows) * stride; }
     // Rows outside the input count as zero.
-    const float* row(int r, const float* zero) const { return r >= first && r < end ? slot(r) : zero; }
-    std::ptrdiff_t len = 0;
+    const float* row(int r, const float* zero) const {
+        return r >= first && r < end ? slot(r) + offset : zero;
+    }
 };
 
 // The pixels of one tile: the column passes need the tile's own columns only, the row passes also the
@@ -112,28 +116,33 @@ struct Tile {
 class TileBlur {
 public:
     TileBlur(int w, int h, int channels, const BlurBoxes& boxes, const BlurRows& rows, int maxCols)
-        : w_(w), h_(h), channels_(channels), boxes_(boxes), rows_(rows), x_(axisBox(boxes.widthX)),
-          y_(axisBox(boxes.widthY)) {
-        const int passes = boxes.passes;
-        const std::size_t len = static_cast<std::size_t>(maxCols) * channels;
-        const std::size_t rowLen =
-            static_cast<std::size_t>(std::min(w, maxCols + 2 * passes * x_.reach)) * channels;
-        std::size_t ringFloats = 0;
+        : h_(h), channels_(channels), boxes_(boxes), rows_(rows), x_(axisBox(boxes.widthX)),
+          y_(axisBox(boxes.widthY)), w_(w) {
+        const std::ptrdiff_t len = static_cast<std::ptrdiff_t>(maxCols) * channels;
+        const std::ptrdiff_t loadedLen =
+            static_cast<std::ptrdiff_t>(std::min(w, maxCols + 2 * margin())) * channels;
+        std::ptrdiff_t floats = 0;
         if (y_.on) {
-            passes_.resize(static_cast<std::size_t>(passes));
-            for (auto& p : passes_) {
+            passes_.resize(static_cast<std::size_t>(boxes.passes));
+            for (std::size_t i = 0; i < passes_.size(); ++i) {
+                VerticalPass& p = passes_[i];
                 p.box = y_;
-                p.ringRows = 2 * y_.inner + 3;
-                ringFloats += (static_cast<std::size_t>(p.ringRows) + 1) * len;
+                // The row passes fill a block of rows at once before the first of them is taken in.
+                p.ringRows = (2 * y_.inner + 6 + kBlurRowBlock - 1) / kBlurRowBlock * kBlurRowBlock;
+                p.stride = i == 0 ? loadedLen : len;
+                floats += p.ringRows * p.stride + len;
             }
         }
-        const std::size_t rowFloats = x_.on ? rowLen * kBlurRowBlock * 3 : len;
-        // Every ring slot is written before it is read, and every sum is cleared per tile.
-        store_.reset(new float[ringFloats + rowFloats + 2 * len]);
-        float* p = store_.get();
+        const std::ptrdiff_t rowFloats = x_.on ? loadedLen * kBlurRowBlock * (y_.on ? 2 : 3) : len;
+        // Every ring row is written before it is read, and every sum is cleared per tile.
+        const std::size_t bytes =
+            static_cast<std::size_t>(floats + rowFloats + len + kStorePixels * channels) * 4;
+        // Pixel memory: a block released by an earlier blur is handed out again without fresh page faults.
+        store_ = {allocatePixels(bytes), Release{bytes}};
+        float* p = reinterpret_cast<float*>(store_.get());
         for (auto& pass : passes_) {
             pass.ring = p;
-            p += static_cast<std::ptrdiff_t>(pass.ringRows) * len;
+            p += pass.ringRows * pass.stride;
             pass.sum = p;
             p += len;
         }
@@ -147,11 +156,14 @@ public:
     void run(const Tile& t) {
         const int cols = t.x1 - t.x0;
         const std::ptrdiff_t len = static_cast<std::ptrdiff_t>(cols) * channels_;
+        const int lx0 = std::max(0, t.x0 - margin());
+        const int loaded = std::min(w_, t.x1 + margin()) - lx0;
+        const std::ptrdiff_t loadedLen = static_cast<std::ptrdiff_t>(loaded) * channels_;
+        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(t.x0 - lx0) * channels_;
         // Rows each pass needs, from the last pass back to the first.
         int first = t.y0, end = t.y1;
-        for (int i = static_cast<int>(passes_.size()) - 1; i >= 0; --i) {
-            VerticalPass& p = passes_[static_cast<std::size_t>(i)];
-            p.len = len;
+        for (std::size_t i = passes_.size(); i-- > 0;) {
+            VerticalPass& p = passes_[i];
             p.outFirst = first;
             p.outEnd = end;
             first = std::max(0, first - y_.reach);
@@ -159,87 +171,105 @@ public:
             p.first = first;
             p.end = end;
             p.next = first;
+            p.offset = i == 0 ? offset : 0;
             std::fill_n(p.sum, len, 0.0f);
         }
-        const int lx0 = x_.on ? std::max(0, t.x0 - boxes_.passes * x_.reach) : t.x0;
-        const int lx1 = x_.on ? std::min(w_, t.x1 + boxes_.passes * x_.reach) : t.x1;
-        const int loaded = lx1 - lx0;
-        const std::ptrdiff_t rowLen = static_cast<std::ptrdiff_t>(loaded) * channels_;
-        const std::ptrdiff_t offset = static_cast<std::ptrdiff_t>(t.x0 - lx0) * channels_;
-        for (int y = first; y < end; y += kBlurRowBlock) {
-            const int count = std::min(kBlurRowBlock, end - y);
+        len_ = len;
+        x0_ = t.x0;
+        // Blocks of rows that sit in consecutive ring rows.
+        for (int y = first; y < end;) {
+            const int count = std::min(kBlurRowBlock - y % kBlurRowBlock, end - y);
             if (x_.on) {
-                float* in = rowsIn_;
-                float* out = rowsIn_ + 2 * kBlurRowBlock * rowLen;
                 for (int r = 0; r < count; ++r)
-                    rows_.load(rows_.context, lx0, loaded, y + r, in + r * rowLen);
-                blurRowBlock(in, out, count, loaded, channels_, boxes_);
-                for (int r = 0; r < count; ++r) {
-                    const float* done = out + r * rowLen + offset;
-                    if (passes_.empty()) {
-                        rows_.store(rows_.context, t.x0, cols, y + r, done);
-                    } else {
-                        std::memcpy(passes_[0].slot(y + r), done,
-                                    static_cast<std::size_t>(len) * sizeof(float));
-                        step(0, t.x0);
-                    }
+                    rows_.load(rows_.context, lx0, loaded, y + r, rowsIn_ + r * loadedLen);
+                if (passes_.empty()) {
+                    float* out = rowsIn_ + 2 * kBlurRowBlock * loadedLen;
+                    blurRowBlock(rowsIn_, out, loadedLen, count, loaded, channels_, boxes_);
+                    for (int r = 0; r < count; ++r)
+                        rows_.store(rows_.context, t.x0, cols, y + r, out + r * loadedLen + offset);
+                } else {
+                    const VerticalPass& p = passes_[0];
+                    blurRowBlock(rowsIn_, p.slot(y), p.stride, count, loaded, channels_, boxes_);
                 }
             } else {
                 for (int r = 0; r < count; ++r) {
                     float* row = passes_.empty() ? rowsIn_ : passes_[0].slot(y + r);
                     rows_.load(rows_.context, t.x0, cols, y + r, row);
-                    if (passes_.empty())
-                        rows_.store(rows_.context, t.x0, cols, y + r, row);
-                    else
-                        step(0, t.x0);
+                    if (passes_.empty()) rows_.store(rows_.context, t.x0, cols, y + r, row);
                 }
             }
+            for (int r = 0; r < count && !passes_.empty(); ++r)
+                step(0);
+            y += count;
         }
         // Past the last input row each pass goes on over zero rows until its last output is out.
         for (std::size_t i = 0; i < passes_.size(); ++i)
             while (passes_[i].next - passes_[i].box.inner - 1 < passes_[i].outEnd)
-                step(static_cast<int>(i), t.x0);
+                step(i);
     }
 
 private:
+    int margin() const { return x_.on ? boxes_.passes * x_.reach : 0; }
+
     // Takes input row `next` of pass i (already in its ring, or zero past the input) into the running sum
     // and hands the output row this completes to the next pass, or to `store` after the last.
-    void step(int i, int x0) {
-        VerticalPass& p = passes_[static_cast<std::size_t>(i)];
+    void step(std::size_t i) {
+        VerticalPass& p = passes_[i];
         const int r = p.next++;
         const int y = r - p.box.inner - 1;
         const bool wanted = y >= p.outFirst && y < p.outEnd;
-        const bool last = i + 1 == static_cast<int>(passes_.size());
-        float* out = !wanted ? nullptr : (last ? final_ : passes_[static_cast<std::size_t>(i) + 1].slot(y));
-        verticalStep(p.sum, out, p.row(r, zero_), p.row(y - p.box.inner, zero_),
-                     p.row(y - p.box.inner - 1, zero_), static_cast<int>(p.len), p.box.edge, p.box.scale);
-        if (!wanted) return;
-        if (last)
-            rows_.store(rows_.context, x0, static_cast<int>(p.len / channels_), y, final_);
-        else
-            step(i + 1, x0);
+        const bool last = i + 1 == passes_.size();
+        const float* hi = p.row(r, zero_);
+        const float* leaving = p.row(y - p.box.inner, zero_);
+        const float* lo = p.row(y - p.box.inner - 1, zero_);
+        if (wanted && last) {
+            // The finished row goes out in pieces that stay in the first-level cache until stored.
+            const std::ptrdiff_t piece = kStorePixels * channels_;
+            for (std::ptrdiff_t j = 0; j < len_; j += piece) {
+                const int n = static_cast<int>(std::min(piece, len_ - j));
+                verticalStep(p.sum + j, final_, hi + j, leaving + j, lo + j, n, p.box.edge, p.box.scale);
+                rows_.store(rows_.context, x0_ + static_cast<int>(j / channels_), n / channels_, y, final_);
+            }
+            return;
+        }
+        verticalStep(p.sum, wanted ? passes_[i + 1].slot(y) : nullptr, hi, leaving, lo,
+                     static_cast<int>(len_), p.box.edge, p.box.scale);
+        if (wanted) step(i + 1);
     }
 
-    int w_, h_, channels_;
+    static constexpr int kStorePixels = 256;
+
+    int h_, channels_;
     const BlurBoxes& boxes_;
     const BlurRows& rows_;
     AxisBox x_, y_;
+    int w_;
     std::vector<VerticalPass> passes_;
-    std::unique_ptr<float[]> store_;
+    struct Release {
+        std::size_t bytes;
+        void operator()(std::uint32_t* p) const noexcept { releasePixels(p, bytes); }
+    };
+    std::unique_ptr<std::uint32_t, Release> store_{nullptr, Release{0}};
     float* rowsIn_ = nullptr;
     float* zero_ = nullptr;
     float* final_ = nullptr;
+    std::ptrdiff_t len_ = 0; // floats of a tile row
+    int x0_ = 0;
 };
 
-// Rows in flight per tile stay within this much of the core's own cache.
-constexpr std::size_t kTileBytes = 256 * 1024;
+// Rows in flight per tile: wide tiles read the picture in long runs and read few columns twice, narrower
+// ones keep each thread's share of the shared cache.
+constexpr std::size_t kOneThreadTileBytes = 8 << 20;
+constexpr std::size_t kTileBytes = 2 << 20;
 
 int tileColumns(int w, int channels, const BlurBoxes& boxes, const AxisBox& x, const AxisBox& y) {
     if (!y.on) return w;
-    const std::size_t rowsInFlight = static_cast<std::size_t>(boxes.passes) * (2 * y.inner + 4) + 1;
-    const int cols = static_cast<int>(kTileBytes / (rowsInFlight * channels * sizeof(float)));
+    const std::size_t rowsInFlight = static_cast<std::size_t>(boxes.passes) * (2 * y.inner + 9) + 1;
+    const std::size_t budget = parallelThreadCount() == 1 ? kOneThreadTileBytes : kTileBytes;
+    const int cols =
+        static_cast<int>(std::min<std::size_t>(budget / (rowsInFlight * channels * sizeof(float)), w));
     // The row passes read `passes · reach` columns beside a tile: keep that a small share of it.
-    const int wanted = std::max({cols, 4 * boxes.passes * x.reach, 64});
+    const int wanted = std::max({cols, 8 * boxes.passes * x.reach, 64});
     if (wanted >= w) return w;
     const int strips = (w + wanted - 1) / wanted;
     return (w + strips - 1) / strips;

@@ -46,7 +46,6 @@ public:
     ControlState state() const override;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

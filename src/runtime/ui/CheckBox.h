@@ -23,7 +23,6 @@ public:
     [[nodiscard]] bool userTap() override;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 signals:
     void changed(bool checked);
@@ -33,8 +32,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    int boxSide() const;
-
     QString text_;
     bool checked_ = false;
 };

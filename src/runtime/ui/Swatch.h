@@ -22,8 +22,7 @@ public:
     QString kind() const override { return QStringLiteral("swatch"); }
     ControlState state() const override;
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return {64, 64}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

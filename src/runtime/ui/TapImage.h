@@ -27,8 +27,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QSize shownSize() const;
-
     QPixmap pixmap_;
     QString source_;
 };
