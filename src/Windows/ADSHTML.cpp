@@ -4,6 +4,7 @@
 #include "runtime/services/Device.h"
 #include "runtime/services/Timers.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/Label.h"
 
 #include <QPointer>
@@ -23,12 +24,13 @@ ADSHTML::ADSHTML(QWidget* stage, rt::AdNetwork& ads, rt::Timers& timers, rt::App
     lb_text->setTextFormat(Qt::PlainText);
     lb_text->setWordWrap(true);
     lb_text->setAlignment(Qt::AlignCenter);
-    lb_text->setColor(QColor(0xFFFFFF));
+    // Black reads on the grey (6:1), white would not (3.5:1).
+    lb_text->setColor(Qt::black);
     setMainLabel(lb_text);
 
     cmd_Exit = new rt::Button(QString(), this);
     cmd_Exit->setObjectName(QStringLiteral("cmd_Exit"));
-    cmd_Exit->setMinimumHeight(72);
+    cmd_Exit->setMinimumHeight(rt::stageScaled(72, stage));
     cmd_Exit->setEnabled(false);
     connect(cmd_Exit, &rt::Button::tapped, this, [this] { ExitWin(); });
 

@@ -1,5 +1,6 @@
 #include "Windows/ColourChannels.h"
 
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/Slider.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ rt::Slider* channelSlider(const QString& name, QWidget* parent) {
     slider->setObjectName(name);
     slider->setRange(0, 255);
     slider->setStepSize(1);
-    slider->setMinimumHeight(56);
+    slider->setMinimumHeight(rt::fontScaled(56, *slider));
     return slider;
 }
 

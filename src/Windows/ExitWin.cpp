@@ -1,6 +1,7 @@
 #include "Windows/ExitWin.h"
 
 #include "runtime/ui/Button.h"
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/Label.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ ExitWin::ExitWin(QWidget* stage) : rt::ModalWindow(stage) {
     auto* leave = new rt::Button(QStringLiteral("Exit"), this);
     leave->setObjectName(QStringLiteral("ExitWin_Exit"));
     for (rt::Button* button : {stay, leave})
-        button->setMinimumHeight(64);
+        button->setMinimumHeight(rt::stageScaled(64, stage));
     connect(stay, &rt::Button::tapped, this, [this] { MyExit(0); });
     connect(leave, &rt::Button::tapped, this, [this] { MyExit(1); });
 

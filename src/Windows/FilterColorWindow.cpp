@@ -2,6 +2,7 @@
 
 #include "Windows/ColourChannels.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
@@ -35,7 +36,7 @@ FilterColorWindow::FilterColorWindow(QWidget* stage, const QString& typeName, co
         head->addWidget(new rt::Label(QStringLiteral("Color ") + letter, content), 1);
         previews_[i] = new rt::Swatch(content);
         previews_[i]->setObjectName(typeName + QStringLiteral("_Preview") + letter);
-        previews_[i]->setMinimumSize(96, 56);
+        previews_[i]->setMinimumSize(rt::stageScaled(96, stage), rt::stageScaled(56, stage));
         head->addWidget(previews_[i]);
         body->addLayout(head);
 
@@ -55,9 +56,12 @@ FilterColorWindow::FilterColorWindow(QWidget* stage, const QString& typeName, co
 
     auto* ok = new rt::Button(QStringLiteral("OK"), this);
     ok->setObjectName(typeName + QStringLiteral("_OK"));
-    ok->setMinimumHeight(64);
+    ok->setMinimumHeight(rt::stageScaled(64, stage));
     QObject::connect(ok, &rt::Button::tapped, this, [this] { Dook(); });
     layout->addWidget(ok);
+    // Black reads on the grey (6:1); the labels' default dark grey would not (3.6:1).
+    for (rt::Label* label : labels())
+        label->setColor(Qt::black);
 }
 
 void FilterColorWindow::initApp() {

@@ -2,6 +2,7 @@
 
 #include "Windows/ColourChannels.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
@@ -22,7 +23,7 @@ FontColor::FontColor(QWidget* stage) : rt::ModalWindow(stage) {
 
     preview_ = new rt::Swatch(this);
     preview_->setObjectName("FontColor_Preview");
-    preview_->setMinimumHeight(64);
+    preview_->setMinimumHeight(rt::stageScaled(64, stage));
     layout->addWidget(preview_);
 
     rSliderA = lumivex::channelSlider("rSliderA", this);
@@ -38,9 +39,12 @@ FontColor::FontColor(QWidget* stage) : rt::ModalWindow(stage) {
 
     auto* ok = new rt::Button(QStringLiteral("OK"), this);
     ok->setObjectName("FontColor_OK");
-    ok->setMinimumHeight(64);
+    ok->setMinimumHeight(rt::stageScaled(64, stage));
     QObject::connect(ok, &rt::Button::tapped, this, [this] { Dook(); });
     layout->addWidget(ok);
+    // Black reads on the grey (6:1); the labels' default dark grey would not (3.6:1).
+    for (rt::Label* label : labels())
+        label->setColor(Qt::black);
 }
 
 void FontColor::initApp() {

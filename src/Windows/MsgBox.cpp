@@ -2,6 +2,7 @@
 
 #include "runtime/services/FrameScheduler.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/Label.h"
 
 #include <QPointer>
@@ -22,7 +23,7 @@ MsgBox::MsgBox(QWidget* stage, rt::FrameScheduler& frames) : rt::ModalWindow(sta
 
     auto* ok = new rt::Button("OK", this);
     ok->setObjectName("MsgBox_OK");
-    ok->setMinimumHeight(64);
+    ok->setMinimumHeight(rt::stageScaled(64, stage));
     QObject::connect(ok, &rt::Button::tapped, this, [this] { CloseWin(); });
     layout->addWidget(ok);
     setMainLabel(lb_title);

@@ -6,6 +6,7 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
+#include "shell/layout_sizes.h"
 #include "shell/shared_label_list.h"
 
 #include <QVBoxLayout>
@@ -24,7 +25,9 @@ void Lumivex::buildImportPanel() {
     PopImport_Pick->setObjectName("PopImport_Pick");
     PopImport_Pick->setSkin(std::make_shared<lumivex::ActionButton>(
         services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution()));
-    PopImport_Pick->setMinimumHeight(kButtonHeight);
+    SpinnerMaxSize.bind(PopImport_Pick, [this](int spinner) {
+        PopImport_Pick->setMinimumHeight(lumivex::layoutScaled(kButtonHeight, spinner));
+    });
     body->addWidget(PopImport_Pick);
 
     // The size stays above −100, where the picture would have no pixels; X and Y let a large picture

@@ -6,6 +6,7 @@
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
+#include "shell/layout_sizes.h"
 #include "shell/status_messages.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@ namespace {
 
 rt::Swatch* bevelSwatch(const char* name, unsigned rgb, QWidget* parent) {
     rt::Swatch* swatch = lumivex::panelSwatch(name, rgb, parent);
-    swatch->setMinimumSize(96, 64);
     swatch->setEnabled(false);
     return swatch;
 }
@@ -33,6 +33,11 @@ void Lumivex::buildBevelPanel() {
     PopBevelFilter_Alpha = lumivex::panelSlider("PopBevelFilter_Alpha", 0, 1, 0.05, 0.7, parent);
     PopBevelFilter_color_A = bevelSwatch("PopBevelFilter_color_A", 0xFFFFFF, parent);
     PopBevelFilter_color_B = bevelSwatch("PopBevelFilter_color_B", 0x000000, parent);
+    for (rt::Swatch* swatch : {PopBevelFilter_color_A, PopBevelFilter_color_B}) {
+        SpinnerMaxSize.bind(swatch, [swatch](int spinner) {
+            swatch->setMinimumSize(lumivex::layoutScaled(96, spinner), lumivex::layoutScaled(64, spinner));
+        });
+    }
 
     lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, PopBevelFilter_ApplyList);
     for (auto [caption, slider] : {std::pair{"Distance", PopBevelFilter_Distance},

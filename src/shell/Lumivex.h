@@ -245,6 +245,8 @@ public:
 
     // Back key: refuses while an effect panel is open, else asks whether to exit
     void myExiting();
+    // The back key: a list's chooser over the window closes first, else the app's own back action runs.
+    void backKeyPressed();
     bool anyEffectPanelOpen() const;
 
     // Message window and one-time hints

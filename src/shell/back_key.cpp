@@ -1,3 +1,4 @@
+#include "runtime/ui/ListChooser.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "shell/Lumivex.h"
 
@@ -14,4 +15,9 @@ void Lumivex::myExiting() {
         return;
     }
     ExitWin_Open();
+}
+
+void Lumivex::backKeyPressed() {
+    if (rt::ListChooser::dismissOver(this)) return;
+    myExiting();
 }

@@ -14,6 +14,10 @@ LayoutSizes layoutSizesFor(QSize stage) {
     return s;
 }
 
+int layoutScaled(int pixels, int spinnerMaxSize) {
+    return spinnerMaxSize > 0 ? pixels * spinnerMaxSize / kReferenceSpinnerSize : pixels;
+}
+
 int bannerHeightFor(QSize stage) {
     return stage.height() / 10;
 }

@@ -11,6 +11,7 @@
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
+#include "shell/layout_sizes.h"
 #include "shell/status_messages.h"
 
 #include <QHBoxLayout>
@@ -53,7 +54,7 @@ constexpr std::array<EffectsEntry, 20> kEffectsEntries{{
 constexpr int kMinTouchHeight = 56;
 
 int touchHeight(int spinnerMaxSize) {
-    return std::max(kMinTouchHeight, spinnerMaxSize * 6 / 10);
+    return lumivex::layoutScaled(kMinTouchHeight, spinnerMaxSize);
 }
 
 } // namespace
@@ -88,7 +89,7 @@ void Lumivex::buildMainView() {
     SeleButton = makeButton("SeleButton", "Open", "open.png", topBar);
     SaveButton = makeButton("SaveButton", "Save", "save.png", topBar);
     for (rt::Button* b : {SeleButton, SaveButton})
-        b->setMinimumWidth(120);
+        SpinnerMaxSize.bind(b, [b](int spinner) { b->setMinimumWidth(lumivex::layoutScaled(120, spinner)); });
     status_text = new rt::Label(QString(), topBar);
     status_text->setObjectName("status_text");
     status_text->setAlignment(Qt::AlignCenter);
@@ -105,7 +106,10 @@ void Lumivex::buildMainView() {
     PhotoIcon = new rt::TapImage(HG_Photo);
     PhotoIcon->setObjectName("PhotoIcon");
     PhotoIcon->setSource(installPath("assets/icons/Camera.png"));
-    PhotoIcon->setMinimumSize(160, 160);
+    SpinnerMaxSize.bind(PhotoIcon, [this](int spinner) {
+        const int side = lumivex::layoutScaled(160, spinner);
+        PhotoIcon->setMinimumSize(side, side);
+    });
     myBusyIndicator = new rt::BusyIndicator(HG_Photo);
     myBusyIndicator->setObjectName("myBusyIndicator");
     EditdisplayView = new rt::CanvasWidget(HG_Photo);
@@ -168,7 +172,7 @@ void Lumivex::buildOpenPopUp(QWidget* anchor) {
     PopOpenPhoto_FileBrowser->setSkin(buttonSkin);
     PopOpenPhoto_FileBrowser->setIconSource("assets/icons/Down.png");
     for (rt::Button* b : {PopOpenPhoto_Gallery, PopOpenPhoto_FileBrowser}) {
-        b->setMinimumHeight(96);
+        SpinnerMaxSize.bind(b, [b](int spinner) { b->setMinimumHeight(lumivex::layoutScaled(96, spinner)); });
         row->addWidget(b);
     }
     PopOpenPhoto->anchorBelow(anchor, 16);
@@ -199,7 +203,7 @@ void Lumivex::buildSavePopUp(QWidget* anchor) {
     PopSavePhoto_Close->setObjectName("PopSavePhoto_Close");
     for (rt::Button* b : {PopSavePhoto_SaveCmd, PopSavePhoto_Close}) {
         b->setSkin(buttonSkin);
-        b->setMinimumHeight(64);
+        SpinnerMaxSize.bind(b, [b](int spinner) { b->setMinimumHeight(lumivex::layoutScaled(64, spinner)); });
         buttons->addWidget(b);
     }
     // The close button hides the pop-up and does nothing else.

@@ -5,6 +5,7 @@
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
+#include "shell/layout_sizes.h"
 #include "shell/panel_table.h"
 #include "shell/status_messages.h"
 
@@ -57,8 +58,11 @@ void Lumivex::buildEffectPanels() {
         auto* body = new QWidget;
         body->setObjectName(textOf(row.panelName) + "_Body");
         auto* bodyLayout = new QVBoxLayout(body);
-        bodyLayout->setContentsMargins(4, 4, 4, 4);
-        bodyLayout->setSpacing(8);
+        SpinnerMaxSize.bind(body, [bodyLayout](int spinner) {
+            const int margin = lumivex::layoutScaled(4, spinner);
+            bodyLayout->setContentsMargins(margin, margin, margin, margin);
+            bodyLayout->setSpacing(lumivex::layoutScaled(8, spinner));
+        });
         scroller->setContent(body);
         column->addWidget(scroller, 1);
 
@@ -78,7 +82,8 @@ void Lumivex::buildEffectPanels() {
         panel->setPlacement([this](const QSize& stage) {
             // Over the effects list, leaving the banner's room free at the bottom.
             const int bottom = stage.height() - AdsHeight.get();
-            int top = bottom - std::max(PopHeight.get(), kPanelButtonHeight * 3);
+            int top = bottom - std::max(PopHeight.get(),
+                                        lumivex::layoutScaled(kPanelButtonHeight * 3, SpinnerMaxSize.get()));
             if (EffectsList && EffectsList->isVisible())
                 top = std::min(top, EffectsList->mapTo(this, QPoint(0, 0)).y());
             return QRect(0, top, stage.width(), bottom - top);

@@ -88,7 +88,7 @@ void Lumivex::creationCompleteHandler() {
     }
 
     // 12. The hardware back key.
-    services.backKey->setListener([this] { myExiting(); });
+    services.backKey->setListener([this] { backKeyPressed(); });
 
     // 13. Ads from the second run on, where the device has an ad network.
     if (markerFileExists("ads.txt")) {

@@ -1,14 +1,18 @@
 #include "Windows/ADSHTML.h"
 #include "blur_app_fixture.h"
 #include "runtime/ui/Button.h"
+#include "runtime/ui/List.h"
+#include "runtime/ui/ListChooser.h"
 #include "runtime/ui/ModalWindow.h"
 #include "support/driver/AppHost.h"
 #include "support/driver/Drive.h"
 #include "support/driver/Root.h"
 #include "support/fakes/FakeServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -109,6 +113,43 @@ TEST(ExitBackKey, AsksOnceThePanelIsDone) {
     EXPECT_TRUE(rt::ModalWindow::openWindows(app.host().stage()).empty());
     EXPECT_NE(app.app().MainSpriteBitmap, nullptr);
     EXPECT_FALSE(app.world().appExit->exited);
+}
+
+// A finger's tap in the middle of a compact list, which opens its chooser.
+void tapMiddle(rt::List& list) {
+    QWidget* area = list.viewport();
+    const QPointF at = QRectF(area->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, area->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(area, &event);
+    }
+}
+
+TEST(ExitBackKey, ClosesAListsChooserFirstAndNothingElse) {
+    fixtures::OpenPhotoApp app;
+    app.select("EffectsList", 5);
+    app.select("BlurFilter_ApplyList", 1);
+    auto* list = app.host().stage()->findChild<rt::List*>("BlurFilter_ApplyList");
+    ASSERT_NE(list, nullptr);
+    const auto chooser = [&] { return app.host().stage()->window()->findChild<rt::ListChooser*>(); };
+    tapMiddle(*list);
+    ASSERT_NE(chooser(), nullptr);
+    ASSERT_TRUE(chooser()->isVisible());
+
+    EXPECT_TRUE(app.host().pressBack());
+    app.host().settle();
+    EXPECT_TRUE(chooser() == nullptr || !chooser()->isVisible());
+    // The choice stays, the panel stays open, and the app's own back action (the refusal) did not run.
+    EXPECT_EQ(list->selectedIndex(), 1);
+    EXPECT_TRUE(app.app().anyEffectPanelOpen());
+    EXPECT_TRUE(rt::ModalWindow::openWindows(app.host().stage()).empty());
+
+    // With the chooser gone the back key is the app's again.
+    EXPECT_TRUE(app.host().pressBack());
+    const auto windows = rt::ModalWindow::openWindows(app.host().stage());
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->typeName().toStdString(), "MsgBox");
 }
 
 TEST(ExitAdWindow, CountsDownFiveTicksThenExits) {

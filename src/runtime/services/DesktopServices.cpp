@@ -317,7 +317,8 @@ public:
     void hide() override { QGuiApplication::inputMethod()->hide(); }
 };
 
-// Escape stands for the back key while no dialog of its own is open (a dialog keeps its Escape).
+// Escape stands for the back key while no dialog of its own is open (a dialog keeps its Escape); a
+// keyboard's own back key counts too.
 class EscapeFilter : public QObject {
 public:
     std::function<void()> listener;
@@ -326,7 +327,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !listener) return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || QApplication::activeModalWidget() != nullptr) return false;
+        const bool back = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back;
+        if (!back || QApplication::activeModalWidget() != nullptr) return false;
         if (!watched->isWidgetType()) return false;
         if (!key->isAutoRepeat()) {
             std::function<void()> l = listener;

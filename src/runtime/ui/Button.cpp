@@ -1,5 +1,7 @@
 #include "runtime/ui/Button.h"
 
+#include "runtime/ui/InterfaceScale.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +9,6 @@
 namespace rt {
 
 Button::Button(const QString& text, QWidget* parent) : TapControl(parent), text_(text) {
-    setMinimumHeight(48);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -61,13 +62,18 @@ ControlState Button::state() const {
 
 QSize Button::sizeHint() const {
     const QFontMetrics fm = fontMetrics();
-    int w = fm.horizontalAdvance(text_) + 32;
-    int h = std::max(48, fm.height() + 24);
+    int w = fm.horizontalAdvance(text_) + fontScaled(32, *this);
+    int h = std::max(fontScaled(48, *this), fm.height() + fontScaled(24, *this));
     if (!icon_.isNull()) {
         const int side = h - 12;
-        w += side + (text_.isEmpty() ? 0 : 8);
+        w += side + (text_.isEmpty() ? 0 : fontScaled(8, *this));
     }
     return {w, h};
+}
+
+// A finger's height at the interface font; a height the layout sets wins.
+QSize Button::minimumSizeHint() const {
+    return {0, fontScaled(48, *this)};
 }
 
 void Button::paintEvent(QPaintEvent*) {
@@ -79,11 +85,18 @@ void Button::paintEvent(QPaintEvent*) {
         return;
     }
     const SkinState st = skinState();
-    if (st == SkinState::Disabled) p.setOpacity(0.5);
     QColor first = upFirst_, second = upSecond_;
     if (st == SkinState::Down) {
         first = QColor(0xAA, 0xAA, 0xAA);
         second = QColor(0x92, 0x94, 0x96);
+    }
+    // Disabled: the fill half-way to white but opaque, so its caption reads whatever lies behind.
+    if (st == SkinState::Disabled) {
+        const auto faded = [](QColor c) {
+            return QColor((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2);
+        };
+        first = faded(first);
+        second = faded(second);
     }
     QLinearGradient g(0, 0, 0, height());
     g.setColorAt(0, first);
@@ -95,14 +108,17 @@ void Button::paintEvent(QPaintEvent*) {
     int x = 0;
     int contentWidth = fontMetrics().horizontalAdvance(text_);
     const int side = std::max(0, height() - 12);
-    if (!icon_.isNull()) contentWidth += side + (text_.isEmpty() ? 0 : 8);
+    if (!icon_.isNull()) contentWidth += side + (text_.isEmpty() ? 0 : fontScaled(8, *this));
     x = (width() - contentWidth) / 2;
+    if (st == SkinState::Disabled) p.setOpacity(0.5);
     if (!icon_.isNull()) {
         const QPixmap scaled = icon_.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p.drawPixmap(x + (side - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
-        x += side + 8;
+        x += side + fontScaled(8, *this);
     }
-    p.setPen(palette().color(QPalette::ButtonText));
+    // A disabled caption stays at full strength, in a grey that still reads on the faded fill.
+    p.setOpacity(1);
+    p.setPen(st == SkinState::Disabled ? QColor(0x595959) : palette().color(QPalette::ButtonText));
     p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
 

@@ -46,6 +46,7 @@ public:
     ControlState state() const override;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

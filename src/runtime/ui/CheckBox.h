@@ -23,6 +23,7 @@ public:
     [[nodiscard]] bool userTap() override;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void changed(bool checked);
@@ -32,6 +33,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    int boxSide() const;
+
     QString text_;
     bool checked_ = false;
 };

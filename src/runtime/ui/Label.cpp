@@ -1,6 +1,7 @@
 #include "runtime/ui/Label.h"
 
 #include "runtime/draw/Contrast.h"
+#include "runtime/ui/ModalWindow.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace rt {
 
 namespace {
 
-constexpr QRgb kLightSurface = 0xF9F9F9; // the application's background, behind every label
+constexpr QRgb kLightSurface = 0xF9F9F9; // the application's background, behind labels outside windows
 constexpr QRgb kDarkBacking = 0x1A1A1A;
 
 void applyColor(QLabel& label, QColor color) {
@@ -37,16 +38,28 @@ void Label::setText(const QString& text, QColor color) {
     setColor(color);
 }
 
-// A text colour too pale for the light background gets a dark backing of its own behind the text.
+QColor Label::surface() const {
+    for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (const auto* window = qobject_cast<const ModalWindow*>(w)) return window->background();
+    }
+    return QColor(kLightSurface);
+}
+
+// A text colour that does not read on its surface gets a backing of its own behind the text: dark for a
+// pale colour, light for a dark one.
 void Label::paintEvent(QPaintEvent* e) {
-    if (!text().isEmpty() && contrastRatio(color_, QColor(kLightSurface)) < kLegibleContrast) {
+    if (!text().isEmpty() && contrastRatio(color_, surface()) < kLegibleContrast) {
+        const QColor backing =
+            contrastRatio(color_, QColor(kDarkBacking)) >= contrastRatio(color_, QColor(kLightSurface))
+                ? QColor(kDarkBacking)
+                : QColor(kLightSurface);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRect used =
             fontMetrics().boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, text());
         const int pad = fontMetrics().height() / 4;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(kDarkBacking));
+        p.setBrush(backing);
         p.drawRoundedRect(used.adjusted(-2 * pad, -pad, 2 * pad, pad).intersected(rect()), pad, pad);
     }
     QLabel::paintEvent(e);

@@ -21,6 +21,8 @@ public:
     QWidget* widget() override { return this; }
     QString kind() const override { return QStringLiteral("label"); }
     ControlState state() const override;
+    // What the label is drawn on: its modal window's background, else the application's.
+    QColor surface() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

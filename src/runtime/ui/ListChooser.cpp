@@ -1,5 +1,6 @@
 #include "runtime/ui/ListChooser.h"
 
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 
@@ -35,16 +36,19 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
-        p.setPen(QPen(QColor(chosen_ ? 0x3366AA : kCellBorder), chosen_ ? 3 : 1));
+        const int inset = fontScaled(2, *this), pad = fontScaled(4, *this);
+        const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+        p.setPen(QPen(QColor(chosen_ ? 0x3366AA : kCellBorder),
+                      chosen_ ? fontScaled(3, *this) : fontScaled(1, *this)));
         p.setBrush(QColor(chosen_ ? kChosenCell : kCard));
         p.drawRoundedRect(r, 6, 6);
         QRectF textRect = r;
         if (!icon_.isNull()) {
-            const int side = static_cast<int>(std::min(r.width(), r.height() - fontMetrics().height())) - 8;
+            const int side =
+                static_cast<int>(std::min(r.width(), r.height() - fontMetrics().height())) - 2 * pad;
             icon_.paint(&p, QRect(static_cast<int>(r.center().x() - side / 2.0),
-                                  static_cast<int>(r.top() + 4), side, side));
-            textRect.setTop(r.top() + side + 4);
+                                  static_cast<int>(r.top() + pad), side, side));
+            textRect.setTop(r.top() + side + pad);
         }
         p.setPen(QColor(kCellText));
         p.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap, text_);
@@ -87,7 +91,7 @@ ListChooser::ListChooser(List* list, std::function<void(int)> chosen)
         pictures = !list->itemIcon(i).isNull();
     const int margin = std::max(8, width() / 30);
     const int columns = pictures ? 4 : (list->count() > 8 ? 2 : 1);
-    const int side = (width() - 2 * margin) / columns - 8;
+    const int side = (width() - 2 * margin) / columns - fontScaled(8, *this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(margin, margin, margin, margin);
@@ -99,8 +103,9 @@ ListChooser::ListChooser(List* list, std::function<void(int)> chosen)
     card.setColor(QPalette::Window, QColor(kCard));
     grid->setPalette(card);
     auto* cells = new QGridLayout(grid);
-    cells->setContentsMargins(6, 6, 6, 6);
-    cells->setSpacing(6);
+    const int gap = fontScaled(6, *this);
+    cells->setContentsMargins(gap, gap, gap, gap);
+    cells->setSpacing(gap);
     for (int i = 0; i < list->count(); ++i) {
         auto* cell = new ChooserCell(
             list->itemIcon(i), list->itemText(i), i == list->selectedIndex(), side, [this, i] { choose(i); },
@@ -115,6 +120,17 @@ ListChooser::ListChooser(List* list, std::function<void(int)> chosen)
     outer->addStretch(1);
     outer->addWidget(scroller);
     outer->addStretch(1);
+}
+
+bool ListChooser::dismissOver(const QWidget* window) {
+    if (window == nullptr) return false;
+    bool closed = false;
+    for (ListChooser* chooser : window->window()->findChildren<ListChooser*>(Qt::FindDirectChildrenOnly)) {
+        if (!chooser->isVisible()) continue;
+        chooser->close();
+        closed = true;
+    }
+    return closed;
 }
 
 QWidget* ListChooser::cell(int index) const {

@@ -16,6 +16,10 @@ public:
     // Opens over `list`'s window; `chosen` gets the tapped entry.
     static ListChooser* open(List* list, std::function<void(int)> chosen);
 
+    // Closes the chooser open over `window` without choosing (the back key's first use); false when
+    // none is open.
+    static bool dismissOver(const QWidget* window);
+
     // The cell showing entry `index`, for a finger to aim at.
     QWidget* cell(int index) const;
 

@@ -1,11 +1,12 @@
 #include "runtime/ui/Swatch.h"
 
+#include "runtime/ui/InterfaceScale.h"
+
 #include <QPainter>
 
 namespace rt {
 
 Swatch::Swatch(QWidget* parent) : TapControl(parent) {
-    setMinimumSize(48, 48);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
 }
 
@@ -13,6 +14,14 @@ void Swatch::setColor(QColor color) {
     color_ = color.toRgb();
     color_.setAlpha(255);
     update();
+}
+
+QSize Swatch::sizeHint() const {
+    return {fontScaled(64, *this), fontScaled(64, *this)};
+}
+
+QSize Swatch::minimumSizeHint() const {
+    return {fontScaled(48, *this), fontScaled(48, *this)};
 }
 
 ControlState Swatch::state() const {

@@ -22,7 +22,8 @@ public:
     QString kind() const override { return QStringLiteral("swatch"); }
     ControlState state() const override;
 
-    QSize sizeHint() const override { return {64, 64}; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -27,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QSize shownSize() const;
+
     QPixmap pixmap_;
     QString source_;
 };

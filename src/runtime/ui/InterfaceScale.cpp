@@ -1,0 +1,58 @@
+#include "runtime/ui/InterfaceScale.h"
+
+#include "runtime/ui/Style.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QWidget>
+
+namespace rt {
+
+namespace {
+
+int scaled(int pixels, int size, int reference) {
+    return size > 0 ? pixels * size / reference : pixels;
+}
+
+// The platform style with its spacing metrics scaled like the rest of the layout.
+class ScaledStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_LayoutLeftMargin:
+        case PM_LayoutTopMargin:
+        case PM_LayoutRightMargin:
+        case PM_LayoutBottomMargin:
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing:
+        case PM_ScrollBarExtent:
+        case PM_ScrollBarSliderMin:
+            return value < 0 ? value : scaled(value, globalFontSize(), kDefaultFontSize);
+        default:
+            return value;
+        }
+    }
+};
+
+} // namespace
+
+int fontScaled(int pixels, const QWidget& widget) {
+    const int size =
+        widget.font().pixelSize() > 0 ? widget.font().pixelSize() : widget.fontInfo().pixelSize();
+    return scaled(pixels, size, kDefaultFontSize);
+}
+
+int stageScaled(int pixels, const QWidget* stage) {
+    return stage ? scaled(pixels, stage->height(), kReferenceStageHeight) : pixels;
+}
+
+void installScaledStyle() {
+    static QPointer<QStyle> installed;
+    if (installed || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
+    installed = new ScaledStyle;
+    QApplication::setStyle(installed);
+}
+
+} // namespace rt

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace rt {
+
+// Layout sizes are drawn for the 540 × 960 stage and its 16-px interface font; these give them at another
+// stage or font: as drawn there, twice as large on a stage twice as high or at a font twice as large.
+inline constexpr int kReferenceStageHeight = 960;
+
+// By `widget`'s font.
+int fontScaled(int pixels, const QWidget& widget);
+// By the stage's height; as drawn when there is no stage.
+int stageScaled(int pixels, const QWidget* stage);
+
+// Makes the style's own layout margins, spacings and scroll bars follow the interface font size; once.
+void installScaledStyle();
+
+} // namespace rt
