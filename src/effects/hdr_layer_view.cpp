@@ -1,7 +1,7 @@
 #include "effects/fade_masks.h"
 #include "effects/hdr_layer.h"
+#include "filters/panel_controls.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
@@ -69,22 +69,14 @@ void Lumivex::buildHDRPanel() {
     PopHDR_FeedSlider = slider("PopHDR_FeedSlider", 0, 100, 0, parent);
     PopHDR_FeedSlider->setEnabled(false);
 
-    body->addWidget(new rt::Label(QStringLiteral("Effects"), parent));
-    body->addWidget(PopHDR_EffectsList);
-    body->addWidget(new rt::Label(QStringLiteral("Brightness"), parent));
-    body->addWidget(PopHDR_Brightness);
-    body->addWidget(new rt::Label(QStringLiteral("Contrast"), parent));
-    body->addWidget(PopHDR_Contrast);
-    body->addWidget(new rt::Label(QStringLiteral("Blur"), parent));
-    body->addWidget(PopHDR_Blur);
-    body->addWidget(new rt::Label(QStringLiteral("Top layer opacity"), parent));
-    body->addWidget(PopHDR_AlphaA);
-    body->addWidget(new rt::Label(QStringLiteral("Lower layer opacity"), parent));
-    body->addWidget(PopHDR_AlphaB);
-    body->addWidget(new rt::Label(QStringLiteral("Fade"), parent));
-    body->addWidget(PopHDR_Fade);
-    body->addWidget(new rt::Label(QStringLiteral("Fade amount"), parent));
-    body->addWidget(PopHDR_FeedSlider);
+    lumivex::addCaptioned(body, QStringLiteral("Effects"), PopHDR_EffectsList);
+    lumivex::addCaptioned(body, QStringLiteral("Brightness"), PopHDR_Brightness);
+    lumivex::addCaptioned(body, QStringLiteral("Contrast"), PopHDR_Contrast);
+    lumivex::addCaptioned(body, QStringLiteral("Blur"), PopHDR_Blur);
+    lumivex::addCaptioned(body, QStringLiteral("Top layer opacity"), PopHDR_AlphaA);
+    lumivex::addCaptioned(body, QStringLiteral("Lower layer opacity"), PopHDR_AlphaB);
+    lumivex::addCaptioned(body, QStringLiteral("Fade"), PopHDR_Fade);
+    lumivex::addCaptioned(body, QStringLiteral("Fade amount"), PopHDR_FeedSlider);
     body->addStretch(1);
 
     connect(PopHDR_EffectsList, &rt::List::changed, this, [this](int) { HDR_Effectschange(); });

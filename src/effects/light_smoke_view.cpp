@@ -1,7 +1,7 @@
 #include "effects/light_smoke.h"
+#include "filters/panel_controls.h"
 #include "renderers/IconListRenderer.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
@@ -68,18 +68,12 @@ void buildPanel(Lumivex& app, const OverlayLayer& layer, rt::Scroller* scroller)
     blend->setItems(blendLabels);
     blend->setSelectedIndex(0);
 
-    body->addWidget(new rt::Label(QStringLiteral("Effects"), parent));
-    body->addWidget(presets);
-    body->addWidget(new rt::Label(QStringLiteral("Size"), parent));
-    body->addWidget(size);
-    body->addWidget(new rt::Label(QStringLiteral("X"), parent));
-    body->addWidget(x);
-    body->addWidget(new rt::Label(QStringLiteral("Y"), parent));
-    body->addWidget(y);
-    body->addWidget(new rt::Label(QStringLiteral("Rotation"), parent));
-    body->addWidget(rotation);
-    body->addWidget(new rt::Label(QStringLiteral("Blend mode"), parent));
-    body->addWidget(blend);
+    lumivex::addCaptioned(body, QStringLiteral("Effects"), presets);
+    lumivex::addCaptioned(body, QStringLiteral("Size"), size);
+    lumivex::addCaptioned(body, QStringLiteral("X"), x);
+    lumivex::addCaptioned(body, QStringLiteral("Y"), y);
+    lumivex::addCaptioned(body, QStringLiteral("Rotation"), rotation);
+    lumivex::addCaptioned(body, QStringLiteral("Blend mode"), blend);
     body->addStretch(1);
 
     app.*layer.presets = presets;

@@ -64,22 +64,16 @@ void Lumivex::buildVFXPanel() {
         PopVFX_BlendMode->setSelectedIndex(0);
     });
 
-    body->addWidget(new rt::Label(QStringLiteral("Effects"), parent));
-    body->addWidget(PopVFX_EffectsList);
-    body->addWidget(new rt::Label(QStringLiteral("Amount"), parent));
-    body->addWidget(PopVFX_eye);
+    lumivex::addCaptioned(body, QStringLiteral("Effects"), PopVFX_EffectsList);
+    lumivex::addCaptioned(body, QStringLiteral("Amount"), PopVFX_eye);
     for (auto [label, slider] :
          {std::pair{vfx_lb_x, PopVFX_X}, std::pair{vfx_lb_y, PopVFX_Y}, std::pair{vfx_lb_Width, PopVFX_Width},
           std::pair{vfx_lb_High, PopVFX_High}}) {
-        body->addWidget(label);
-        body->addWidget(slider);
+        lumivex::addCaptioned(body, label, slider);
     }
-    body->addWidget(new rt::Label(QStringLiteral("Fade"), parent));
-    body->addWidget(PopVFX_Fade);
-    body->addWidget(new rt::Label(QStringLiteral("Fade amount"), parent));
-    body->addWidget(PopVFX_FeedSlider);
-    body->addWidget(new rt::Label(QStringLiteral("Blend mode"), parent));
-    body->addWidget(PopVFX_BlendMode);
+    lumivex::addCaptioned(body, QStringLiteral("Fade"), PopVFX_Fade);
+    lumivex::addCaptioned(body, QStringLiteral("Fade amount"), PopVFX_FeedSlider);
+    lumivex::addCaptioned(body, QStringLiteral("Blend mode"), PopVFX_BlendMode);
     body->addStretch(1);
 
     connect(PopVFX_EffectsList, &rt::List::changed, this, [this](int) { VFX_Effectschange(); });

@@ -1,6 +1,5 @@
 #include "filters/panel_controls.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
@@ -41,9 +40,9 @@ void Lumivex::buildGradientBevelPanel() {
         lumivex::targetLayerList("PopGradientBevelFilter_ApplyList", LayerArray, parent);
     lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, PopGradientBevelFilter_ApplyList);
 
-    body->addWidget(new rt::Label(QStringLiteral("Colours"), parent));
-    lumivex::addSwatchRow(*this, body, parent, kSwatches, [this] { PopGradientBevelFilter_ColorOpen(); });
-    lumivex::addSliderRows(*this, body, parent, kSliders, [this] { GradientBevelFilterFun(); });
+    lumivex::addSwatchRow(*this, body, parent, QStringLiteral("Colours"), kSwatches,
+                          [this] { PopGradientBevelFilter_ColorOpen(); });
+    lumivex::addSliderPairs(*this, body, parent, kSliders, [this] { GradientBevelFilterFun(); });
     body->addStretch(1);
 
     connect(PopGradientBevelFilter_ApplyList, &rt::List::changed, this,

@@ -1,6 +1,5 @@
 #include "filters/panel_controls.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "shell/Lumivex.h"
@@ -39,9 +38,9 @@ void Lumivex::buildGradientGlowPanel() {
     PopGlowFilter_ApplyList = lumivex::targetLayerList("PopGlowFilter_ApplyList", LayerArray, parent);
     lumivex::addCaptioned(body, lumivex::kTargetLayerCaption, PopGlowFilter_ApplyList);
 
-    body->addWidget(new rt::Label(QStringLiteral("Colours"), parent));
-    lumivex::addSwatchRow(*this, body, parent, kSwatches, [this] { PopGlowFilter_ColorOpen(); });
-    lumivex::addSliderRows(*this, body, parent, kSliders, [this] { GradientGlowFilterFun(); });
+    lumivex::addSwatchRow(*this, body, parent, QStringLiteral("Colours"), kSwatches,
+                          [this] { PopGlowFilter_ColorOpen(); });
+    lumivex::addSliderPairs(*this, body, parent, kSliders, [this] { GradientGlowFilterFun(); });
     body->addStretch(1);
 
     connect(PopGlowFilter_ApplyList, &rt::List::changed, this,

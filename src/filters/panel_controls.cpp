@@ -6,6 +6,7 @@
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -15,6 +16,19 @@ namespace lumivex {
 namespace {
 
 constexpr int kRowHeight = 52;
+constexpr int kCaptionShare = 2;
+constexpr int kControlShare = 5;
+
+// A row that starts with its caption; caption and control share one row, so a panel's short strip shows
+// three controls at once.
+QHBoxLayout* captionedRow(QVBoxLayout* body, rt::Label* caption) {
+    auto* row = new QHBoxLayout;
+    caption->setWordWrap(true);
+    caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(caption, kCaptionShare);
+    body->addLayout(row);
+    return row;
+}
 
 } // namespace
 
@@ -54,15 +68,12 @@ rt::List* targetLayerList(const char* name, rt::Bindable<QStringList>& layers, Q
     return list;
 }
 
+void addCaptioned(QVBoxLayout* body, rt::Label* caption, QWidget* control) {
+    captionedRow(body, caption)->addWidget(control, kControlShare);
+}
+
 void addCaptioned(QVBoxLayout* body, const QString& caption, QWidget* control) {
-    // Caption and control share one row, so a panel's short strip shows three controls at once.
-    auto* row = new QHBoxLayout;
-    auto* label = new rt::Label(caption, control->parentWidget());
-    label->setWordWrap(true);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(label, 2);
-    row->addWidget(control, 5);
-    body->addLayout(row);
+    addCaptioned(body, new rt::Label(caption, control->parentWidget()), control);
 }
 
 void onDragEnd(rt::Slider* slider, QObject* context, std::function<void()> operation) {
@@ -70,18 +81,41 @@ void onDragEnd(rt::Slider* slider, QObject* context, std::function<void()> opera
                      [operation = std::move(operation)](double) { operation(); });
 }
 
-void addSliderRows(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<const SliderRow> rows,
-                   const std::function<void()>& operation) {
-    for (const SliderRow& row : rows) {
-        rt::Slider* slider = panelSlider(row.name, row.minimum, row.maximum, row.step, row.start, parent);
-        owner.*row.field = slider;
-        addCaptioned(body, QString::fromUtf8(row.caption), slider);
-        onDragEnd(slider, &owner, operation);
-    }
+namespace {
+
+rt::Slider* sliderOf(Lumivex& owner, QWidget* parent, const SliderRow& row,
+                     const std::function<void()>& operation) {
+    rt::Slider* slider = panelSlider(row.name, row.minimum, row.maximum, row.step, row.start, parent);
+    owner.*row.field = slider;
+    onDragEnd(slider, &owner, operation);
+    return slider;
 }
 
-void addSwatchRow(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<const SwatchRow> rows,
-                  const std::function<void()>& operation) {
+} // namespace
+
+void addSliderRows(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<const SliderRow> rows,
+                   const std::function<void()>& operation) {
+    for (const SliderRow& row : rows)
+        addCaptioned(body, QString::fromUtf8(row.caption), sliderOf(owner, parent, row, operation));
+}
+
+void addSliderPairs(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<const SliderRow> rows,
+                    const std::function<void()>& operation) {
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int line = static_cast<int>(i / 2) * 2;
+        const int column = static_cast<int>(i % 2);
+        grid->addWidget(new rt::Label(QString::fromUtf8(rows[i].caption), parent), line, column);
+        grid->addWidget(sliderOf(owner, parent, rows[i], operation), line + 1, column);
+    }
+    for (int column = 0; column < 2; ++column)
+        grid->setColumnStretch(column, 1);
+    body->addLayout(grid);
+}
+
+void addSwatchRow(Lumivex& owner, QVBoxLayout* body, QWidget* parent, const QString& caption,
+                  std::span<const SwatchRow> rows, const std::function<void()>& operation) {
     auto* swatches = new QHBoxLayout;
     for (const SwatchRow& row : rows) {
         rt::Swatch* swatch = panelSwatch(row.name, row.start, parent);
@@ -89,7 +123,7 @@ void addSwatchRow(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<
         swatches->addWidget(swatch);
         QObject::connect(swatch, &rt::Swatch::tapped, &owner, operation);
     }
-    body->addLayout(swatches);
+    captionedRow(body, new rt::Label(caption, parent))->addLayout(swatches, kControlShare);
 }
 
 } // namespace lumivex

@@ -13,6 +13,7 @@ class QVBoxLayout;
 class QWidget;
 
 namespace rt {
+class Label;
 class List;
 class Slider;
 class Swatch;
@@ -30,8 +31,10 @@ rt::WheelList* panelWheel(const char* name, QWidget* parent);
 // A list of every layer that grows with the layers, at least three rows, first row chosen.
 rt::List* targetLayerList(const char* name, rt::Bindable<QStringList>& layers, QWidget* parent);
 
-// A caption above its control.
+// A caption beside its control, in one row.
 void addCaptioned(QVBoxLayout* body, const QString& caption, QWidget* control);
+// The same with a caption the panel keeps (its text may change).
+void addCaptioned(QVBoxLayout* body, rt::Label* caption, QWidget* control);
 void onDragEnd(rt::Slider* slider, QObject* context, std::function<void()> operation);
 
 struct SliderRow {
@@ -44,9 +47,12 @@ struct SliderRow {
     double start;
 };
 
-// Each row's slider under its caption, stored in its field, running `operation` when a drag ends.
+// Each row's slider beside its caption, stored in its field, running `operation` when a drag ends.
 void addSliderRows(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<const SliderRow> rows,
                    const std::function<void()>& operation);
+// The same two to a line, each slider under its caption, for panels with many sliders.
+void addSliderPairs(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<const SliderRow> rows,
+                    const std::function<void()>& operation);
 
 struct SwatchRow {
     rt::Swatch* Lumivex::*field;
@@ -54,8 +60,8 @@ struct SwatchRow {
     unsigned start;
 };
 
-// The swatches side by side, each stored in its field, running `operation` when tapped.
-void addSwatchRow(Lumivex& owner, QVBoxLayout* body, QWidget* parent, std::span<const SwatchRow> rows,
-                  const std::function<void()>& operation);
+// The swatches side by side beside their caption, each stored in its field, running `operation` when tapped.
+void addSwatchRow(Lumivex& owner, QVBoxLayout* body, QWidget* parent, const QString& caption,
+                  std::span<const SwatchRow> rows, const std::function<void()>& operation);
 
 } // namespace lumivex

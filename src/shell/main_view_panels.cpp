@@ -61,7 +61,8 @@ void Lumivex::buildEffectPanels() {
         SpinnerMaxSize.bind(body, [bodyLayout](int spinner) {
             const int margin = lumivex::layoutScaled(4, spinner);
             bodyLayout->setContentsMargins(margin, margin, margin, margin);
-            bodyLayout->setSpacing(lumivex::layoutScaled(8, spinner));
+            // Rows close enough for three controls in the strip at 540 × 960.
+            bodyLayout->setSpacing(lumivex::layoutScaled(4, spinner));
         });
         scroller->setContent(body);
         column->addWidget(scroller, 1);

@@ -1,3 +1,4 @@
+#include "filters/panel_controls.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/CheckBox.h"
 #include "runtime/ui/Label.h"
@@ -47,12 +48,9 @@ void Lumivex::buildTextPanel() {
     PopText_rotation = lumivex::sharedLabelList("PopText_rotation", RotationArray, parent);
     PopText_BlendMode = lumivex::sharedLabelList("PopText_BlendMode", BlendModeArray, parent);
 
-    body->addWidget(new rt::Label(QStringLiteral("Font"), parent));
-    body->addWidget(PopText_Fontname);
-    body->addWidget(new rt::Label(QStringLiteral("Size"), parent));
-    body->addWidget(PopText_FontSize);
-    body->addWidget(new rt::Label(QStringLiteral("Spacing"), parent));
-    body->addWidget(PopText_Spacing);
+    lumivex::addCaptioned(body, QStringLiteral("Font"), PopText_Fontname);
+    lumivex::addCaptioned(body, QStringLiteral("Size"), PopText_FontSize);
+    lumivex::addCaptioned(body, QStringLiteral("Spacing"), PopText_Spacing);
     auto* styles = new QHBoxLayout;
     styles->addWidget(PopText_Bold);
     styles->addWidget(PopText_Italic);
@@ -63,10 +61,8 @@ void Lumivex::buildTextPanel() {
     colourRow->addWidget(PopText_color);
     colourRow->addStretch(1);
     body->addLayout(colourRow);
-    body->addWidget(new rt::Label(QStringLiteral("Rotation"), parent));
-    body->addWidget(PopText_rotation);
-    body->addWidget(new rt::Label(QStringLiteral("Blend mode"), parent));
-    body->addWidget(PopText_BlendMode);
+    lumivex::addCaptioned(body, QStringLiteral("Rotation"), PopText_rotation);
+    lumivex::addCaptioned(body, QStringLiteral("Blend mode"), PopText_BlendMode);
     body->addStretch(1);
 
     connect(PopText_Fontname, &rt::List::changed, this, [this](int) { PopTextFun(false); });
