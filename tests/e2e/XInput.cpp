@@ -4,6 +4,7 @@
 #include "runtime/ui/ListChooser.h"
 #include "runtime/ui/Slider.h"
 
+#include <QPointer>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScroller>
@@ -142,22 +143,39 @@ void tapListRow(rt::List* list, int index) {
     tapAt(list->viewport()->mapToGlobal(row.center()));
 }
 
-void choose(rt::List* list, int index) {
+rt::ListChooser* openChooser(rt::List* list) {
     scrollIntoView(list);
-    if (!list->isCompact()) {
-        scrollListTo(list, index);
-        tapListRow(list, index);
-        return;
-    }
     tap(list);
     rt::ListChooser* chooser = nullptr;
     if (!QTest::qWaitFor([&] { return (chooser = list->window()->findChild<rt::ListChooser*>()) != nullptr; },
                          5000))
         fail(list->objectName() + " shows no entries to choose from");
+    return chooser;
+}
+
+void tapChooserEntry(rt::ListChooser* chooser, int index) {
     QWidget* cell = chooser->cell(index);
-    if (cell == nullptr) fail(QStringLiteral("%1 has no entry %2").arg(list->objectName()).arg(index));
+    if (cell == nullptr) fail(QStringLiteral("the chooser has no entry %1").arg(index));
+    const QPointer<rt::ListChooser> open(chooser);
     scrollIntoView(cell);
     tap(cell);
+    if (!QTest::qWaitFor([&] { return open.isNull(); }, 5000)) fail("the chooser stays open after a pick");
+}
+
+void choose(rt::List* list, int index) {
+    if (!list->isCompact()) {
+        scrollIntoView(list);
+        scrollListTo(list, index);
+        tapListRow(list, index);
+        return;
+    }
+    tapChooserEntry(openChooser(list), index);
+}
+
+int entryNamed(const rt::List* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i) == text) return i;
+    fail(QStringLiteral("%1 has no entry \"%2\"").arg(list->objectName(), text));
 }
 
 } // namespace e2e

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace rt {
 class List;
+class ListChooser;
 class Slider;
 } // namespace rt
 
@@ -35,5 +36,11 @@ void scrollListTo(rt::List* list, int index);
 void tapListRow(rt::List* list, int index);
 // Picks entry `index` of a list as a user would, however the list shows its entries.
 void choose(rt::List* list, int index);
+// Taps a compact list's entry and waits for the chooser showing every entry.
+rt::ListChooser* openChooser(rt::List* list);
+// Taps entry `index` in an open chooser and waits until it has closed.
+void tapChooserEntry(rt::ListChooser* chooser, int index);
+// The entry of `list` whose text is `text`; a missing one fails the run.
+int entryNamed(const rt::List* list, const QString& text);
 
 } // namespace e2e

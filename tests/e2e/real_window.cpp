@@ -1,13 +1,16 @@
 // The real window on a real X server: the desktop app opened as `lumivex` opens it, driven by X input
 // events that xdotool sends through the server. It opens a photo through the file dialog, blurs it,
-// saves it, checks the JPEG in Documents/Lumivex, and keeps screenshots of what it saw.
+// lays texture 20 in the Border placement with the OVERLAY blend over it, saves it, checks the JPEG in
+// Documents/Lumivex, and keeps screenshots of what it saw.
 //
 //   real_window --install DIR --shots DIR --stage WxH
 #include "e2e/XInput.h"
+#include "runtime/display/Bitmap.h"
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
+#include "runtime/ui/ListChooser.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
@@ -23,6 +26,7 @@
 #include <QScroller>
 #include <QStandardPaths>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -127,9 +131,9 @@ public:
     void blurPhoto() {
         step("open the blur panel from the effects list");
         rt::List* effects = app_.EffectsList;
-        constexpr int kBlurEntry = 5;
-        e2e::scrollListTo(effects, kBlurEntry);
-        e2e::tapListRow(effects, kBlurEntry);
+        const int blurEntry = e2e::entryNamed(effects, QStringLiteral("Blur"));
+        e2e::scrollListTo(effects, blurEntry);
+        e2e::tapListRow(effects, blurEntry);
         waitFor("the blur panel opens", [&] { return app_.PopBlurFilter->isOpen(); });
         QTest::qWait(300); // let the panel's first paint reach the server before the screenshot
         screenshot("blur-panel", app_.window());
@@ -150,6 +154,85 @@ public:
         waitFor("the blur panel closes", [&] { return !app_.PopBlurFilter->isOpen(); });
     }
 
+    // The new user's errand: texture 20 over the photo with the OVERLAY blend, in the Border placement.
+    void texturePhoto() {
+        step("open the texture panel from the effects list");
+        rt::List* effects = app_.EffectsList;
+        const int textureEntry = e2e::entryNamed(effects, QStringLiteral("Textures"));
+        e2e::scrollListTo(effects, textureEntry);
+        e2e::tapListRow(effects, textureEntry);
+        waitFor("the texture panel opens", [&] { return app_.PopTextureFilter->isOpen(); });
+
+        step("choose the photo as the target");
+        rt::List* target = app_.Texture_ApplyList;
+        e2e::choose(target, e2e::entryNamed(target, app_.LayerArray.get().value(1)));
+        waitFor("the texture controls are enabled", [&] { return app_.TextureList->isEnabled(); });
+        QTest::qWait(300);
+        screenshot("texture-panel", app_.window());
+
+        step("pick texture 20 among the thumbnails");
+        rt::List* textures = app_.TextureList;
+        const int texture20 = e2e::entryNamed(textures, QStringLiteral("Texture 20"));
+        rt::ListChooser* chooser = e2e::openChooser(textures);
+        QTest::qWait(300);
+        screenshot("texture-chooser", app_.window());
+        e2e::tapChooserEntry(chooser, texture20);
+        waitFor("texture 20 is chosen", [&] { return textures->selectedIndex() == texture20; });
+
+        step("pick the OVERLAY blend and the Border placement");
+        rt::List* blend = app_.PopTextureFilter_BlendMode;
+        const int overlay = e2e::entryNamed(blend, QStringLiteral("OVERLAY"));
+        e2e::choose(blend, overlay);
+        waitFor("OVERLAY is chosen", [&] { return blend->selectedIndex() == overlay; });
+        rt::List* placement = app_.PopTextureFilter_EffectsList;
+        const int border = e2e::entryNamed(placement, QStringLiteral("Border"));
+        e2e::choose(placement, border);
+        waitFor("Border is chosen", [&] { return placement->selectedIndex() == border; });
+        waitFor("the preview shows the texture", [&] {
+            return app_.TextureBitmap_Small &&
+                   app_.TextureBitmap_Small->blendMode() == rt::BlendMode::Overlay;
+        });
+        QTest::qWait(300);
+        screenshot("texture-applied", app_.window());
+
+        e2e::scrollIntoView(app_.PopTextureFilter_Done);
+        e2e::tap(app_.PopTextureFilter_Done);
+        waitFor("the texture panel closes", [&] { return !app_.PopTextureFilter->isOpen(); });
+        if (!app_.TextureBitmap_Large || app_.TextureBitmap_Large->blendMode() != rt::BlendMode::Overlay)
+            fail("Done left no texture in the OVERLAY blend on the photo");
+    }
+
+    // The panels whose many controls are laid out to fit the strip, each as it opens.
+    void tourPanels() {
+        struct Stop {
+            const char* entry;
+            const char* panel;
+            const char* shot;
+        };
+        constexpr Stop kStops[] = {
+            {"Text", "PopText", "panel-text"},
+            {"Gradient", "PopGradientBevelFilter", "panel-gradient-bevel"},
+            {"Glow", "PopGlowFilter", "panel-gradient-glow"},
+            {"VFX Effects", "PopVFX", "panel-vfx"},
+            {"Smoke Effects", "PopSmoke", "panel-smoke"},
+            {"Light Effects", "PopLight", "panel-light"},
+            {"HDR Effects", "PopHDR", "panel-hdr"},
+        };
+        for (const Stop& stop : kStops) {
+            step(QStringLiteral("open the panel \"%1\"").arg(stop.entry));
+            rt::List* effects = app_.EffectsList;
+            const int entry = e2e::entryNamed(effects, QString::fromLatin1(stop.entry));
+            e2e::scrollListTo(effects, entry);
+            e2e::tapListRow(effects, entry);
+            auto* panel = control<rt::PopUpPanel>(app_, stop.panel);
+            waitFor(QStringLiteral("%1 opens").arg(stop.panel), [&] { return panel->isOpen(); });
+            QTest::qWait(300);
+            screenshot(QString::fromLatin1(stop.shot), app_.window());
+            e2e::tap(control<rt::Button>(app_, (QByteArray(stop.panel) + "_Undo").constData()));
+            waitFor(QStringLiteral("%1 closes").arg(stop.panel), [&] { return !panel->isOpen(); });
+        }
+    }
+
     void save() {
         step("tap Save, then the save command");
         e2e::tap(app_.SaveButton);
@@ -160,6 +243,17 @@ public:
         waitFor("the save is reported", [&] {
             return app_.save_status_text->text() == QLatin1String(" The photo has been saved successfully.");
         });
+        // A fresh home has never been asked for a rating, so the first save asks.
+        QWidget* rate = nullptr;
+        waitFor("the rating prompt shows", [&] {
+            rate = app_.findChild<QWidget*>("RateWin");
+            return rate != nullptr && rate->isVisible();
+        });
+        e2e::tap(control<rt::Button>(app_, "RateWin_Close"));
+        waitFor("the rating prompt closes",
+                [&] { return app_.findChild<QWidget*>("RateWin") == nullptr || !rate->isVisible(); });
+        e2e::tap(app_.PopSavePhoto_Close);
+        waitFor("the save pop-up closes", [&] { return !app_.PopSavePhoto->isOpen(); });
     }
 
 private:
@@ -167,6 +261,23 @@ private:
     QString shots_;
     QSize stage_;
 };
+
+double meanGrey(const QImage& image, QRect area) {
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return sum / (area.width() * area.height());
+}
+
+// How far the area's greys lie from `grey`, on average.
+double meanDeparture(const QImage& image, QRect area, double grey) {
+    double sum = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            sum += std::abs(qGray(image.pixel(x, y)) - grey);
+    return sum / (area.width() * area.height());
+}
 
 // The one JPEG in Documents/Lumivex: the photo's size, and grey where the squares meet.
 void checkSavedJpeg(const QString& documents, QSize photoSize) {
@@ -185,11 +296,24 @@ void checkSavedJpeg(const QString& documents, QSize photoSize) {
     const int grey = qGray(jpeg.pixel(4 * kSquare, 4 * kSquare + kSquare / 2));
     if (grey < 60 || grey > 195)
         fail(QStringLiteral("the saved photo is not blurred (edge grey %1)").arg(grey));
-    step(QStringLiteral("saved %1, %2x%3, edge grey %4")
+    // The texture lies in a band along the edges (the Border placement at size 50): there the picture
+    // departs from the blurred grey that the middle keeps.
+    const double middle = meanGrey(jpeg, QRect(120, 100, 240, 160));
+    const double band = meanDeparture(jpeg, QRect(4, 60, 36, 240), middle);
+    const double inside = meanDeparture(jpeg, QRect(120, 100, 240, 160), middle);
+    // The blur alone departs about 14 near the edges, texture 20 about 60.
+    if (band < 3 * inside + 30)
+        fail(
+            QStringLiteral("no texture in the border band (departs %1 from the middle's grey, the middle %2)")
+                .arg(band)
+                .arg(inside));
+    step(QStringLiteral("saved %1, %2x%3, edge grey %4, border band departs %5, the middle %6")
              .arg(saved.first())
              .arg(jpeg.width())
              .arg(jpeg.height())
-             .arg(grey));
+             .arg(grey)
+             .arg(band, 0, 'f', 1)
+             .arg(inside, 0, 'f', 1));
 }
 
 } // namespace
@@ -220,8 +344,10 @@ int main(int argc, char** argv) {
     run.screenshot("main", app.get());
     run.openPhoto(photo);
     run.blurPhoto();
+    run.texturePhoto();
     run.save();
     checkSavedJpeg(documents, QImage(photo).size());
+    run.tourPanels();
     std::printf("PASS\n");
     return 0;
 }

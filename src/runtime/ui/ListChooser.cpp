@@ -46,8 +46,14 @@ protected:
         if (!icon_.isNull()) {
             const int side =
                 static_cast<int>(std::min(r.width(), r.height() - fontMetrics().height())) - 2 * pad;
-            icon_.paint(&p, QRect(static_cast<int>(r.center().x() - side / 2.0),
-                                  static_cast<int>(r.top() + pad), side, side));
+            // Scaled to the cell, so a large stage shows the thumbnail large rather than at its own size.
+            const QRect box(static_cast<int>(r.center().x() - side / 2.0), static_cast<int>(r.top() + pad),
+                            side, side);
+            QSize largest = box.size();
+            for (const QSize& size : icon_.availableSizes())
+                if (size.width() > largest.width()) largest = size;
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawPixmap(box, icon_.pixmap(largest));
             textRect.setTop(r.top() + side + pad);
         }
         p.setPen(QColor(kCellText));
