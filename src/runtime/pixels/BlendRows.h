@@ -7,7 +7,7 @@
 namespace rt {
 
 // The separable modes (ADD, MULTIPLY, SCREEN, OVERLAY, HARDLIGHT, SUBTRACT, DARKEN, LIGHTEN, DIFFERENCE) in
-// exact 16-bit integer arithmetic on premultiplied bytes, four pixels a step. False for any other mode.
+// exact 16-bit integer arithmetic on premultiplied bytes, eight pixels a step. False for any other mode.
 bool separableBlendRow(BlendMode mode, std::uint32_t* dst, const std::uint32_t* src, int n, float alpha);
 
 } // namespace rt

@@ -8,6 +8,7 @@
 // (backdrop), with Sa and Da their alphas: the exact premultiplied result of
 // co = cs·(1 − αb) + cb·(1 − αs) + αs·αb·f(Cb, Cs), written without dividing by an alpha. Each term is a
 // product of two bytes and N never exceeds 255², so 16-bit lanes hold it all; one rounding at the end.
+// In the alpha lanes (S = Sa, D = Da) each formula gives 255·Sa + Da·(255 − Sa), the result's alpha.
 
 #include "runtime/pixels/BlendMode.h"
 
@@ -23,9 +24,11 @@ namespace {
 
 #define LUMIVEX_INLINE inline __attribute__((always_inline))
 
-constexpr int kStepPixels = LUMIVEX_BLEND_PIXELS;
-using Bytes = std::uint8_t __attribute__((vector_size(4 * kStepPixels)));
-using Lanes = std::uint16_t __attribute__((vector_size(8 * kStepPixels))); // B, G, R, A of each pixel
+constexpr int kVectorPixels = LUMIVEX_BLEND_PIXELS;
+// Two vectors a step, so one pack stores both and their multiplies overlap.
+constexpr int kStepPixels = 2 * kVectorPixels;
+using Bytes = std::uint8_t __attribute__((vector_size(4 * kVectorPixels)));
+using Lanes = std::uint16_t __attribute__((vector_size(8 * kVectorPixels))); // B, G, R, A of each pixel
 
 LUMIVEX_INLINE Lanes vmin(Lanes a, Lanes b) {
     return a < b ? a : b;
@@ -44,7 +47,7 @@ LUMIVEX_INLINE Lanes div255(Lanes x) {
     return (t + (t >> 8)) >> 8;
 #endif
 }
-// Each pixel's alpha in all four of its lanes, and a mask of the alpha lanes.
+// Each pixel's alpha in all four of its lanes, and a mask of the colour lanes.
 LUMIVEX_INLINE Lanes alphas(Lanes v) {
 #if LUMIVEX_BLEND_PIXELS == 4
     return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
@@ -52,11 +55,12 @@ LUMIVEX_INLINE Lanes alphas(Lanes v) {
     return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7);
 #endif
 }
-LUMIVEX_INLINE Lanes alphaLanes() {
+LUMIVEX_INLINE Lanes colourLanes() {
 #if LUMIVEX_BLEND_PIXELS == 4
-    return Lanes{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    return Lanes{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0,
+                 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
 #else
-    return Lanes{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    return Lanes{0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
 #endif
 }
 
@@ -82,12 +86,12 @@ struct Lighten {
 struct Darken {
     static LUMIVEX_INLINE Lanes n(const Terms& t) { return t.base() + vmin(t.s * t.da, t.d * t.sa); }
 };
-// DIFFERENCE: base + |D·Sa − S·Da|
+// DIFFERENCE: base + |D·Sa − S·Da|, the minimum kept in the alpha lanes (where both are Sa·Da)
 struct Difference {
     static LUMIVEX_INLINE Lanes n(const Terms& t) {
         const Lanes a = t.s * t.da;
         const Lanes b = t.d * t.sa;
-        return t.base() + (vmax(a, b) - vmin(a, b));
+        return t.base() + (vmax(a, b) - (vmin(a, b) & colourLanes()));
     }
 };
 // ADD: base + min(Sa·Da, D·Sa + S·Da), summed as D·Sa + min(Sa·Da − D·Sa, S·Da) to stay in 16 bits
@@ -97,11 +101,11 @@ struct Add {
         return t.base() + b + vmin(t.sa * t.da - b, t.s * t.da);
     }
 };
-// SUBTRACT: base + max(0, D·Sa − S·Da)
+// SUBTRACT: base + max(0, D·Sa − S·Da), the whole D·Sa kept in the alpha lanes
 struct Subtract {
     static LUMIVEX_INLINE Lanes n(const Terms& t) {
         const Lanes b = t.d * t.sa;
-        return t.base() + (b - vmin(b, t.s * t.da));
+        return t.base() + (b - (vmin(b, t.s * t.da) & colourLanes()));
     }
 };
 // The halves of OVERLAY and HARDLIGHT: base + 2·S·D where the deciding colour is at most half its alpha,
@@ -122,36 +126,89 @@ struct Hardlight {
 };
 
 LUMIVEX_INLINE Lanes load(const std::uint32_t* p) {
+#if LUMIVEX_BLEND_PIXELS == 4 && defined(__AVX2__)
+    return reinterpret_cast<Lanes>(
+        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+#elif LUMIVEX_BLEND_PIXELS == 2 && defined(__SSE2__)
+    return reinterpret_cast<Lanes>(
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128()));
+#else
     Bytes b;
     std::memcpy(&b, p, sizeof b);
     return __builtin_convertvector(b, Lanes);
+#endif
 }
 
-LUMIVEX_INLINE void store(std::uint32_t* p, Lanes v) {
-    const Bytes b = __builtin_convertvector(v, Bytes);
-    std::memcpy(p, &b, sizeof b);
+// Stores the bytes of two vectors of results (each lane at most 255), a then b.
+LUMIVEX_INLINE void storeStep(std::uint32_t* p, Lanes a, Lanes b) {
+#if LUMIVEX_BLEND_PIXELS == 4 && defined(__AVX2__)
+    // The pack interleaves the vectors' 128-bit halves; the permute puts them back in order.
+    const __m256i packed = _mm256_packus_epi16(reinterpret_cast<__m256i>(a), reinterpret_cast<__m256i>(b));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_permute4x64_epi64(packed, 0xD8));
+#elif LUMIVEX_BLEND_PIXELS == 2 && defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                     _mm_packus_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+#else
+    const Bytes x = __builtin_convertvector(a, Bytes);
+    const Bytes y = __builtin_convertvector(b, Bytes);
+    std::memcpy(p, &x, sizeof x);
+    std::memcpy(p + kVectorPixels, &y, sizeof y);
+#endif
 }
 
-template <typename Mode>
-LUMIVEX_INLINE void blendStep(std::uint32_t* dst, const std::uint32_t* src, std::uint16_t layerAlpha) {
-    Lanes s = load(src);
-    if (layerAlpha != 255) s = div255(s * layerAlpha);
-    const Lanes d = load(dst);
-    Terms t{s, d, alphas(s), alphas(d)};
+// Whether every pixel of a step is opaque.
+LUMIVEX_INLINE bool opaqueStep(const std::uint32_t* p) {
+#if LUMIVEX_BLEND_PIXELS == 4 && defined(__AVX2__)
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i ones = _mm256_set1_epi32(-1);
+    return _mm256_testc_si256(_mm256_or_si256(v, _mm256_set1_epi32(0x00FFFFFF)), ones);
+#elif LUMIVEX_BLEND_PIXELS == 2 && defined(__SSE2__)
+    const __m128i v =
+        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi32(0x00FFFFFF));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(-1))) == 0xFFFF;
+#else
+    std::uint32_t all = 0xFF000000u;
+    for (int i = 0; i < kStepPixels; ++i)
+        all &= p[i];
+    return all >= 0xFF000000u;
+#endif
+}
+
+// N for one vector; over an opaque backdrop Da is 255 and D is never above it, so both drop out.
+template <typename Mode, bool kOpaqueBackdrop> LUMIVEX_INLINE Lanes blendVector(Lanes s, Lanes d) {
+    const Lanes sa = alphas(s);
     // A colour above its alpha is not a premultiplied colour: read it as full.
-    t.s = vmin(t.s, t.sa);
-    t.d = vmin(t.d, t.da);
-    // Alpha: αs + αb·(1 − αs), as 255·Sa + Da·(255 − Sa); divided with the colours.
-    const Lanes alpha = 255 * t.sa + t.da * (255 - t.sa);
-    const Lanes mask = alphaLanes();
-    store(dst, div255((Mode::n(t) & ~mask) | (alpha & mask)));
+    s = vmin(s, sa);
+    if constexpr (kOpaqueBackdrop) {
+        const Lanes full = Lanes{} + 255;
+        return Mode::n(Terms{s, d, sa, full});
+    } else {
+        const Lanes da = alphas(d);
+        return Mode::n(Terms{s, vmin(d, da), sa, da});
+    }
 }
 
-template <typename Mode>
-LUMIVEX_INLINE void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint16_t layerAlpha) {
+template <typename Mode, bool kScaled>
+LUMIVEX_INLINE void blendStep(std::uint32_t* dst, const std::uint32_t* src, std::uint16_t layerAlpha) {
+    Lanes s0 = load(src);
+    Lanes s1 = load(src + kVectorPixels);
+    if constexpr (kScaled) {
+        s0 = div255(s0 * layerAlpha);
+        s1 = div255(s1 * layerAlpha);
+    }
+    const Lanes d0 = load(dst);
+    const Lanes d1 = load(dst + kVectorPixels);
+    if (opaqueStep(dst))
+        storeStep(dst, div255(blendVector<Mode, true>(s0, d0)), div255(blendVector<Mode, true>(s1, d1)));
+    else
+        storeStep(dst, div255(blendVector<Mode, false>(s0, d0)), div255(blendVector<Mode, false>(s1, d1)));
+}
+
+template <typename Mode, bool kScaled>
+void blendRowAs(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint16_t layerAlpha) {
     int i = 0;
     for (; i + kStepPixels <= n; i += kStepPixels)
-        blendStep<Mode>(dst + i, src + i, layerAlpha);
+        blendStep<Mode, kScaled>(dst + i, src + i, layerAlpha);
     if (i == n) return;
     // The last pixels padded with transparent source, which leaves a backdrop as it is.
     std::uint32_t s[kStepPixels] = {};
@@ -160,8 +217,17 @@ LUMIVEX_INLINE void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n
     const std::size_t tail = static_cast<std::size_t>(n - i) * sizeof(std::uint32_t);
     std::memcpy(s, src + i, tail);
     std::memcpy(d, dst + i, tail);
-    blendStep<Mode>(d, s, layerAlpha);
+    blendStep<Mode, kScaled>(d, s, layerAlpha);
     std::memcpy(dst + i, d, tail);
+}
+
+// A full layer alpha needs no scaling of the source.
+template <typename Mode>
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint16_t layerAlpha) {
+    if (layerAlpha == 255)
+        blendRowAs<Mode, false>(dst, src, n, layerAlpha);
+    else
+        blendRowAs<Mode, true>(dst, src, n, layerAlpha);
 }
 
 // False for a mode that is not one of the nine.
