@@ -30,6 +30,12 @@ constexpr int kStepPixels = 2 * kVectorPixels;
 using Bytes = std::uint8_t __attribute__((vector_size(4 * kVectorPixels)));
 using Lanes = std::uint16_t __attribute__((vector_size(8 * kVectorPixels))); // B, G, R, A of each pixel
 
+using Mask = std::int16_t __attribute__((vector_size(8 * kVectorPixels)));
+
+// a > b lane by lane, for lanes below 2¹⁵: a signed compare, one instruction at every width.
+LUMIVEX_INLINE Mask above(Lanes a, Lanes b) {
+    return reinterpret_cast<Mask>(a) > reinterpret_cast<Mask>(b);
+}
 LUMIVEX_INLINE Lanes vmin(Lanes a, Lanes b) {
     return a < b ? a : b;
 }
@@ -70,9 +76,13 @@ struct Terms {
     LUMIVEX_INLINE Lanes base() const { return s * (255 - da) + d * (255 - sa); }
 };
 
-// MULTIPLY: base + S·D
+// Each mode gives N for any pair of pixels; some also give a shorter form of the same N over an opaque
+// backdrop (Da = 255), right in the colour lanes only, since the result's alpha there is always full.
+
+// MULTIPLY: base + S·D; over an opaque backdrop D·(255 − Sa + S)
 struct Multiply {
     static LUMIVEX_INLINE Lanes n(const Terms& t) { return t.base() + t.s * t.d; }
+    static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) { return d * (255 - sa + s); }
 };
 // SCREEN: 255·S + D·(255 − S)
 struct Screen {
@@ -93,84 +103,124 @@ struct Difference {
         const Lanes b = t.d * t.sa;
         return t.base() + (vmax(a, b) - (vmin(a, b) & colourLanes()));
     }
+    static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) {
+        const Lanes a = 255 * s;
+        const Lanes b = d * sa;
+        return d * (255 - sa) + (vmax(a, b) - vmin(a, b));
+    }
 };
-// ADD: base + min(Sa·Da, D·Sa + S·Da), summed as D·Sa + min(Sa·Da − D·Sa, S·Da) to stay in 16 bits
+// ADD: base + min(Sa·Da, D·Sa + S·Da), summed as D·Sa + min(Sa·Da − D·Sa, S·Da) to stay in 16 bits;
+// over an opaque backdrop 255·D + min(Sa·(255 − D), 255·S)
 struct Add {
     static LUMIVEX_INLINE Lanes n(const Terms& t) {
         const Lanes b = t.d * t.sa;
         return t.base() + b + vmin(t.sa * t.da - b, t.s * t.da);
     }
+    static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) {
+        return 255 * d + vmin(sa * (255 - d), 255 * s);
+    }
 };
-// SUBTRACT: base + max(0, D·Sa − S·Da), the whole D·Sa kept in the alpha lanes
+// SUBTRACT: base + max(0, D·Sa − S·Da), the whole D·Sa kept in the alpha lanes;
+// over an opaque backdrop 255·D − min(D·Sa, 255·S)
 struct Subtract {
     static LUMIVEX_INLINE Lanes n(const Terms& t) {
         const Lanes b = t.d * t.sa;
         return t.base() + (b - (vmin(b, t.s * t.da) & colourLanes()));
     }
+    static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) {
+        return 255 * d - vmin(d * sa, 255 * s);
+    }
 };
 // The halves of OVERLAY and HARDLIGHT: base + 2·S·D where the deciding colour is at most half its alpha,
 // else base + Sa·Da − 2·(Da − D)·(Sa − S). Both are worked out; the unused one may wrap.
-template <typename Mask> LUMIVEX_INLINE Lanes lightSplit(const Terms& t, Mask lowHalf) {
+LUMIVEX_INLINE Lanes lightSplit(const Terms& t, Mask upperHalf) {
     const Lanes base = t.base();
     const Lanes low = base + 2 * t.s * t.d;
     const Lanes high = base + t.sa * t.da - 2 * (t.da - t.d) * (t.sa - t.s);
-    return lowHalf ? low : high;
+    return upperHalf ? high : low;
+}
+// The same halves over an opaque backdrop, with u = 2·S − Sa (which may be below 0):
+// D·(255 + u) and 255·D + u·(255 − D).
+LUMIVEX_INLINE Lanes lightSplitOverOpaque(Lanes d, Lanes u, Mask upperHalf) {
+    return upperHalf ? 255 * d + u * (255 - d) : d * (255 + u);
 }
 // OVERLAY: decided by the backdrop, 2·D ≤ Da
 struct Overlay {
-    static LUMIVEX_INLINE Lanes n(const Terms& t) { return lightSplit(t, 2 * t.d <= t.da); }
+    static LUMIVEX_INLINE Lanes n(const Terms& t) { return lightSplit(t, above(2 * t.d, t.da)); }
+    static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) {
+        return lightSplitOverOpaque(d, 2 * s - sa, above(d, Lanes{} + 127));
+    }
 };
 // HARDLIGHT: decided by the source, 2·S ≤ Sa
 struct Hardlight {
-    static LUMIVEX_INLINE Lanes n(const Terms& t) { return lightSplit(t, 2 * t.s <= t.sa); }
+    static LUMIVEX_INLINE Lanes n(const Terms& t) { return lightSplit(t, above(2 * t.s, t.sa)); }
+    static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) {
+        const Lanes u = 2 * s - sa;
+        return lightSplitOverOpaque(d, u, reinterpret_cast<Mask>(u) > 0);
+    }
 };
 
-LUMIVEX_INLINE Lanes load(const std::uint32_t* p) {
+// A step's pixels as they are in memory.
+using Raw = std::uint32_t __attribute__((vector_size(4 * kStepPixels)));
+
+LUMIVEX_INLINE Raw loadStep(const std::uint32_t* p) {
+    Raw r;
+    std::memcpy(&r, p, sizeof r);
+    return r;
+}
+
+// A step widened to 16-bit lanes as two vectors. The wide build takes alternate pixel pairs of each
+// 128-bit half (interleaving within halves is cheaper than crossing them); narrow() puts them back.
+struct Wide {
+    Lanes lo, hi;
+};
+LUMIVEX_INLINE Wide widen(Raw r) {
 #if LUMIVEX_BLEND_PIXELS == 4 && defined(__AVX2__)
-    return reinterpret_cast<Lanes>(
-        _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+    const __m256i v = reinterpret_cast<__m256i>(r);
+    const __m256i zero = _mm256_setzero_si256();
+    return {reinterpret_cast<Lanes>(_mm256_unpacklo_epi8(v, zero)),
+            reinterpret_cast<Lanes>(_mm256_unpackhi_epi8(v, zero))};
 #elif LUMIVEX_BLEND_PIXELS == 2 && defined(__SSE2__)
-    return reinterpret_cast<Lanes>(
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128()));
+    const __m128i v = reinterpret_cast<__m128i>(r);
+    const __m128i zero = _mm_setzero_si128();
+    return {reinterpret_cast<Lanes>(_mm_unpacklo_epi8(v, zero)),
+            reinterpret_cast<Lanes>(_mm_unpackhi_epi8(v, zero))};
 #else
-    Bytes b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes);
+    Bytes b[2];
+    std::memcpy(b, &r, sizeof r);
+    return {__builtin_convertvector(b[0], Lanes), __builtin_convertvector(b[1], Lanes)};
 #endif
 }
 
-// Stores the bytes of two vectors of results (each lane at most 255), a then b.
-LUMIVEX_INLINE void storeStep(std::uint32_t* p, Lanes a, Lanes b) {
+// The inverse of widen() for results of at most 255 a lane; with kOpaque every alpha byte is made full.
+template <bool kOpaque> LUMIVEX_INLINE Raw narrow(Wide w) {
+    Raw r;
 #if LUMIVEX_BLEND_PIXELS == 4 && defined(__AVX2__)
-    // The pack interleaves the vectors' 128-bit halves; the permute puts them back in order.
-    const __m256i packed = _mm256_packus_epi16(reinterpret_cast<__m256i>(a), reinterpret_cast<__m256i>(b));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_permute4x64_epi64(packed, 0xD8));
+    r = reinterpret_cast<Raw>(
+        _mm256_packus_epi16(reinterpret_cast<__m256i>(w.lo), reinterpret_cast<__m256i>(w.hi)));
 #elif LUMIVEX_BLEND_PIXELS == 2 && defined(__SSE2__)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                     _mm_packus_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+    r = reinterpret_cast<Raw>(
+        _mm_packus_epi16(reinterpret_cast<__m128i>(w.lo), reinterpret_cast<__m128i>(w.hi)));
 #else
-    const Bytes x = __builtin_convertvector(a, Bytes);
-    const Bytes y = __builtin_convertvector(b, Bytes);
-    std::memcpy(p, &x, sizeof x);
-    std::memcpy(p + kVectorPixels, &y, sizeof y);
+    const Bytes b[2] = {__builtin_convertvector(w.lo, Bytes), __builtin_convertvector(w.hi, Bytes)};
+    std::memcpy(&r, b, sizeof r);
 #endif
+    if constexpr (kOpaque) r |= 0xFF000000u;
+    return r;
 }
 
 // Whether every pixel of a step is opaque.
-LUMIVEX_INLINE bool opaqueStep(const std::uint32_t* p) {
+LUMIVEX_INLINE bool opaque(Raw r) {
 #if LUMIVEX_BLEND_PIXELS == 4 && defined(__AVX2__)
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    const __m256i ones = _mm256_set1_epi32(-1);
-    return _mm256_testc_si256(_mm256_or_si256(v, _mm256_set1_epi32(0x00FFFFFF)), ones);
+    return _mm256_testc_si256(reinterpret_cast<__m256i>(r | 0x00FFFFFFu), _mm256_set1_epi32(-1));
 #elif LUMIVEX_BLEND_PIXELS == 2 && defined(__SSE2__)
-    const __m128i v =
-        _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi32(0x00FFFFFF));
-    return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_set1_epi32(-1))) == 0xFFFF;
+    const __m128i full = reinterpret_cast<__m128i>((r | 0x00FFFFFFu) == 0xFFFFFFFFu);
+    return _mm_movemask_epi8(full) == 0xFFFF;
 #else
     std::uint32_t all = 0xFF000000u;
     for (int i = 0; i < kStepPixels; ++i)
-        all &= p[i];
-    return all >= 0xFF000000u;
+        all &= r[i];
+    return all == 0xFF000000u;
 #endif
 }
 
@@ -179,29 +229,32 @@ template <typename Mode, bool kOpaqueBackdrop> LUMIVEX_INLINE Lanes blendVector(
     const Lanes sa = alphas(s);
     // A colour above its alpha is not a premultiplied colour: read it as full.
     s = vmin(s, sa);
-    if constexpr (kOpaqueBackdrop) {
-        const Lanes full = Lanes{} + 255;
-        return Mode::n(Terms{s, d, sa, full});
-    } else {
+    if constexpr (!kOpaqueBackdrop) {
         const Lanes da = alphas(d);
         return Mode::n(Terms{s, vmin(d, da), sa, da});
+    } else if constexpr (requires { Mode::overOpaque(s, d, sa); }) {
+        return Mode::overOpaque(s, d, sa);
+    } else {
+        return Mode::n(Terms{s, d, sa, Lanes{} + 255});
     }
+}
+
+template <typename Mode, bool kOpaqueBackdrop> LUMIVEX_INLINE Raw blendWide(Wide s, Wide d) {
+    return narrow<kOpaqueBackdrop>({div255(blendVector<Mode, kOpaqueBackdrop>(s.lo, d.lo)),
+                                    div255(blendVector<Mode, kOpaqueBackdrop>(s.hi, d.hi))});
 }
 
 template <typename Mode, bool kScaled>
 LUMIVEX_INLINE void blendStep(std::uint32_t* dst, const std::uint32_t* src, std::uint16_t layerAlpha) {
-    Lanes s0 = load(src);
-    Lanes s1 = load(src + kVectorPixels);
+    Wide s = widen(loadStep(src));
     if constexpr (kScaled) {
-        s0 = div255(s0 * layerAlpha);
-        s1 = div255(s1 * layerAlpha);
+        s.lo = div255(s.lo * layerAlpha);
+        s.hi = div255(s.hi * layerAlpha);
     }
-    const Lanes d0 = load(dst);
-    const Lanes d1 = load(dst + kVectorPixels);
-    if (opaqueStep(dst))
-        storeStep(dst, div255(blendVector<Mode, true>(s0, d0)), div255(blendVector<Mode, true>(s1, d1)));
-    else
-        storeStep(dst, div255(blendVector<Mode, false>(s0, d0)), div255(blendVector<Mode, false>(s1, d1)));
+    const Raw backdrop = loadStep(dst);
+    const Wide d = widen(backdrop);
+    const Raw out = opaque(backdrop) ? blendWide<Mode, true>(s, d) : blendWide<Mode, false>(s, d);
+    std::memcpy(dst, &out, sizeof out);
 }
 
 template <typename Mode, bool kScaled>
