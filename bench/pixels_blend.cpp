@@ -55,6 +55,27 @@ void BM_CompositeRowSingleThread(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * w * h * 4);
 }
 
+// The same over a translucent backdrop, which takes the blend's full form; the backdrop is put back before
+// each pass, since compositing makes it more opaque.
+void BM_CompositeRowOverTranslucentSingleThread(benchmark::State& state) {
+    const auto mode = static_cast<BlendMode>(state.range(0));
+    const int w = static_cast<int>(state.range(1));
+    const int h = w * 3 / 4;
+    const auto original = picture(1, true, w, h);
+    const auto layer = picture(2, true, w, h);
+    auto backdrop = PixelBuffer::create(w, h, kTransparent);
+    for (auto _ : state) {
+        state.PauseTiming();
+        backdrop->copyPixels(*original, original->rect(), {0, 0});
+        state.ResumeTiming();
+        for (int y = 0; y < h; ++y)
+            compositeRow(mode, backdrop->row(y), layer->row(y), w, 0.8f);
+        benchmark::DoNotOptimize(backdrop->bits());
+    }
+    state.SetLabel(std::string(blendModeName(mode)));
+    state.SetBytesProcessed(state.iterations() * w * h * 4);
+}
+
 // The memory floor of the same work: both rows read and one written, with the cheapest per-byte operation
 // (a byte-wise maximum) in its place.
 void BM_CompositeFloorSingleThread(benchmark::State& state) {
@@ -93,6 +114,9 @@ void BM_DrawScaledSmooth(benchmark::State& state) {
 BENCHMARK(BM_DrawBlendMode)->DenseRange(0, kBlendModeCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CompositeRowSingleThread)
     ->ArgsProduct({benchmark::CreateDenseRange(0, kBlendModeCount - 1, 1), {1000, 4000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeRowOverTranslucentSingleThread)
+    ->ArgsProduct({{1, 3, 4, 6, 9, 10, 11, 12, 13}, {1000, 4000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompositeFloorSingleThread)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScaledSmooth)->Arg(110)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -97,35 +97,44 @@ INSTANTIATE_TEST_SUITE_P(
                                          BlendMode::Screen, BlendMode::Subtract),
                        ::testing::ValuesIn(kPairs), ::testing::Values(1.0, 0.5, 0.0)));
 
-// Rows long enough for the vector steps and their tail: random premultiplied pixels of every coverage,
-// and a source colour above its alpha, which reads as full.
-class BlendRows : public ::testing::TestWithParam<std::tuple<BlendMode, double>> {};
+// Rows of random premultiplied pixels of every coverage, and a source colour above its alpha, which reads
+// as full; the backdrop mixed pixel by pixel, opaque throughout, or opaque in runs that start and end
+// inside the vector steps. Each row length is cut from the same pixels, and nothing past it may change.
+enum class Backdrop { Mixed, Opaque, OpaqueRuns };
+
+class BlendRows : public ::testing::TestWithParam<std::tuple<BlendMode, double, Backdrop>> {};
 
 TEST_P(BlendRows, MatchTheFloatReference) {
-    const auto& [mode, alpha] = GetParam();
+    const auto& [mode, alpha, backdrop] = GetParam();
     std::mt19937 rng(11);
-    constexpr int n = 263;
-    std::vector<std::uint32_t> dst(n), src(n);
-    for (int i = 0; i < n; ++i) {
+    constexpr int kLongest = 263;
+    std::vector<std::uint32_t> dst(kLongest + 1), src(kLongest + 1);
+    for (int i = 0; i <= kLongest; ++i) {
         const int kind = i % 5;
-        dst[i] = kind == 0 ? 0xFF000000u | rng() : premultiply(rng());
+        const bool opaque = backdrop == Backdrop::Opaque ||
+                            (backdrop == Backdrop::OpaqueRuns && i % 16 < 11) ||
+                            (backdrop == Backdrop::Mixed && kind == 0);
+        dst[i] = opaque ? 0xFF000000u | rng() : premultiply(rng());
         src[i] = kind == 1 ? 0xFF000000u | rng() : kind == 2 ? 0u : premultiply(rng());
     }
     src[9] = 0x10FFFFFFu; // a colour above its alpha
-    std::vector<std::uint32_t> got = dst;
-    compositeRow(mode, got.data(), src.data(), n, static_cast<float>(alpha));
     auto clampedPx = [](std::uint32_t p) {
         Px v = fromPixel(p);
         return Px{std::min(v.r, v.a), std::min(v.g, v.a), std::min(v.b, v.a), v.a};
     };
-    for (int i = 0; i < n; ++i) {
-        const Px want = reference(mode, clampedPx(dst[i]), clampedPx(src[i]), alpha);
-        const Px g = fromPixel(got[i]);
-        const double tol = 1.6 / 255;
-        ASSERT_NEAR(g.a, want.a, tol) << blendModeName(mode) << " pixel " << i;
-        ASSERT_NEAR(g.r, want.r, tol) << blendModeName(mode) << " pixel " << i;
-        ASSERT_NEAR(g.g, want.g, tol) << blendModeName(mode) << " pixel " << i;
-        ASSERT_NEAR(g.b, want.b, tol) << blendModeName(mode) << " pixel " << i;
+    for (const int n : {1, 7, 8, 9, 16, 17, 30, kLongest}) {
+        std::vector<std::uint32_t> got = dst;
+        compositeRow(mode, got.data(), src.data(), n, static_cast<float>(alpha));
+        for (int i = 0; i < n; ++i) {
+            const Px want = reference(mode, clampedPx(dst[i]), clampedPx(src[i]), alpha);
+            const Px g = fromPixel(got[i]);
+            const double tol = 1.6 / 255;
+            ASSERT_NEAR(g.a, want.a, tol) << blendModeName(mode) << " pixel " << i << " of " << n;
+            ASSERT_NEAR(g.r, want.r, tol) << blendModeName(mode) << " pixel " << i << " of " << n;
+            ASSERT_NEAR(g.g, want.g, tol) << blendModeName(mode) << " pixel " << i << " of " << n;
+            ASSERT_NEAR(g.b, want.b, tol) << blendModeName(mode) << " pixel " << i << " of " << n;
+        }
+        ASSERT_EQ(got[n], dst[n]) << blendModeName(mode) << " wrote past a row of " << n;
     }
 }
 
@@ -134,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(BlendMode::Add, BlendMode::Darken, BlendMode::Difference,
                                          BlendMode::Hardlight, BlendMode::Lighten, BlendMode::Multiply,
                                          BlendMode::Overlay, BlendMode::Screen, BlendMode::Subtract),
-                       ::testing::Values(1.0, 0.8, 0.5, 0.0)));
+                       ::testing::Values(1.0, 0.8, 0.5, 0.0),
+                       ::testing::Values(Backdrop::Mixed, Backdrop::Opaque, Backdrop::OpaqueRuns)));
 
 TEST(BlendModeNames, RoundTripInOrder) {
     for (int i = 0; i < kBlendModeCount; ++i) {
