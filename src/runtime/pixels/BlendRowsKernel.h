@@ -29,13 +29,8 @@ constexpr int kVectorPixels = LUMIVEX_BLEND_PIXELS;
 constexpr int kStepPixels = 2 * kVectorPixels;
 using Bytes = std::uint8_t __attribute__((vector_size(4 * kVectorPixels)));
 using Lanes = std::uint16_t __attribute__((vector_size(8 * kVectorPixels))); // B, G, R, A of each pixel
+using Signed = std::int16_t __attribute__((vector_size(8 * kVectorPixels)));
 
-using Mask = std::int16_t __attribute__((vector_size(8 * kVectorPixels)));
-
-// a > b lane by lane, for lanes below 2¹⁵: a signed compare, one instruction at every width.
-LUMIVEX_INLINE Mask above(Lanes a, Lanes b) {
-    return reinterpret_cast<Mask>(a) > reinterpret_cast<Mask>(b);
-}
 LUMIVEX_INLINE Lanes vmin(Lanes a, Lanes b) {
     return a < b ? a : b;
 }
@@ -131,32 +126,37 @@ struct Subtract {
         return 255 * d - vmin(d * sa, 255 * s);
     }
 };
-// The halves of OVERLAY and HARDLIGHT: base + 2·S·D where the deciding colour is at most half its alpha,
-// else base + Sa·Da − 2·(Da − D)·(Sa − S). Both are worked out; the unused one may wrap.
-LUMIVEX_INLINE Lanes lightSplit(const Terms& t, Mask upperHalf) {
-    const Lanes base = t.base();
-    const Lanes low = base + 2 * t.s * t.d;
-    const Lanes high = base + t.sa * t.da - 2 * (t.da - t.d) * (t.sa - t.s);
-    return upperHalf ? high : low;
+// OVERLAY and HARDLIGHT: base + 2·S·D where the deciding colour is at most half its alpha, else
+// base + Sa·Da − 2·(Da − D)·(Sa − S), which is the first minus (Sa − 2·S)·(Da − 2·D). The deciding
+// colour's factor is below 0 exactly in the upper half, so its negative part alone picks the half.
+// Both factors lie within ±255 (signed lanes); their product may wrap, N does not.
+LUMIVEX_INLINE Lanes negativePart(Lanes x) {
+    const Signed v = reinterpret_cast<Signed>(x);
+    return reinterpret_cast<Lanes>(v < 0 ? v : Signed{});
 }
-// The same halves over an opaque backdrop, with u = 2·S − Sa (which may be below 0):
-// D·(255 + u) and 255·D + u·(255 − D).
-LUMIVEX_INLINE Lanes lightSplitOverOpaque(Lanes d, Lanes u, Mask upperHalf) {
-    return upperHalf ? 255 * d + u * (255 - d) : d * (255 + u);
+LUMIVEX_INLINE Lanes positivePart(Lanes x) {
+    const Signed v = reinterpret_cast<Signed>(x);
+    return reinterpret_cast<Lanes>(v > 0 ? v : Signed{});
 }
+// Over an opaque backdrop, with u = 2·S − Sa: D·(255 + u) + u·(255 − 2·D) in the upper half.
 // OVERLAY: decided by the backdrop, 2·D ≤ Da
 struct Overlay {
-    static LUMIVEX_INLINE Lanes n(const Terms& t) { return lightSplit(t, above(2 * t.d, t.da)); }
+    static LUMIVEX_INLINE Lanes n(const Terms& t) {
+        return t.base() + 2 * t.s * t.d - (t.sa - 2 * t.s) * negativePart(t.da - 2 * t.d);
+    }
     static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) {
-        return lightSplitOverOpaque(d, 2 * s - sa, above(d, Lanes{} + 127));
+        const Lanes u = 2 * s - sa;
+        return d * (255 + u) + u * negativePart(255 - 2 * d);
     }
 };
 // HARDLIGHT: decided by the source, 2·S ≤ Sa
 struct Hardlight {
-    static LUMIVEX_INLINE Lanes n(const Terms& t) { return lightSplit(t, above(2 * t.s, t.sa)); }
+    static LUMIVEX_INLINE Lanes n(const Terms& t) {
+        return t.base() + 2 * t.s * t.d - negativePart(t.sa - 2 * t.s) * (t.da - 2 * t.d);
+    }
     static LUMIVEX_INLINE Lanes overOpaque(Lanes s, Lanes d, Lanes sa) {
         const Lanes u = 2 * s - sa;
-        return lightSplitOverOpaque(d, u, reinterpret_cast<Mask>(u) > 0);
+        return d * (255 + u) + positivePart(u) * (255 - 2 * d);
     }
 };
 
