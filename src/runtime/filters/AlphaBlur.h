@@ -27,7 +27,7 @@ public:
     public:
         // Positions x .. x + kLanes − 1 of row y; lanes past the output rectangle read padding or the next
         // row.
-        Lanes atLanes(int x, int y) const {
+        LUMIVEX_LANES Lanes atLanes(int x, int y) const {
             const float* p = data_ + (origin_ + static_cast<std::ptrdiff_t>(y) * stride_ + x);
             return w00_ * loadLanes(p) + w10_ * loadLanes(p + 1) + w01_ * loadLanes(p + stride_) +
                    w11_ * loadLanes(p + stride_ + 1);

@@ -27,7 +27,7 @@ struct SolidPaint {
     SolidPaint(std::uint32_t rgb, float alpha)
         : r(static_cast<float>((rgb >> 16) & 0xFF) * alpha), g(static_cast<float>((rgb >> 8) & 0xFF) * alpha),
           b(static_cast<float>(rgb & 0xFF) * alpha), a(255.0f * alpha) {}
-    EffectLanes operator()(Lanes m) const { return {r * m, g * m, b * m, a * m}; }
+    LUMIVEX_LANES EffectLanes operator()(Lanes m) const { return {r * m, g * m, b * m, a * m}; }
 };
 
 // A gradient table premultiplied into 0..255, looked up lane by lane.
@@ -39,7 +39,7 @@ public:
                            t[i].a * 255.0f};
     }
     // `index` lanes must lie in 0..255.
-    EffectLanes operator()(LanesI index) const {
+    LUMIVEX_LANES EffectLanes operator()(LanesI index) const {
         alignas(32) float r[kLanes], g[kLanes], b[kLanes], a[kLanes];
         for (int j = 0; j < kLanes; ++j) {
             const Entry& e = entries_[static_cast<std::size_t>(index[j])];
@@ -57,7 +57,7 @@ private:
 
 // The source weighted by keep, plus the effect weighted by k: beneath k = 1 − αs, atop k = αs and
 // keep = 1 − αE, over keep = 1 − αE; knockout keeps nothing of the source. Colour stays within alpha.
-template <Placement P, bool Knockout> inline LanesU combineLanes(LanesU s, const EffectLanes& e) {
+template <Placement P, bool Knockout> LUMIVEX_LANES LanesU combineLanes(LanesU s, const EffectLanes& e) {
     const LanesU byte = LanesU{} + 0xFFu;
     const Lanes sb = toLanes(s & byte);
     const Lanes sg = toLanes((s >> 8) & byte);
@@ -80,6 +80,22 @@ template <Placement P, bool Knockout> inline LanesU combineLanes(LanesU s, const
         return __builtin_convertvector(__builtin_convertvector(v + 0.5f, LanesI), LanesU);
     };
     return (channel(a) << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+}
+
+// One output row of w pixels from `source` (w + kLanes pixels on the output grid) and the effect of canvas
+// pixels x0 .. x0 + w − 1 of row y.
+template <Placement P, bool Knockout, typename EffectAt>
+__attribute__((target_clones("avx2", "default"))) void
+composeRow(std::uint32_t* d, const std::uint32_t* source, int w, int x0, int y, const EffectAt& effectAt) {
+    for (int x = 0; x < w; x += kLanes) {
+        LanesU s;
+        std::memcpy(&s, source + x, sizeof s);
+        const LanesU o = combineLanes<P, Knockout>(s, effectAt(x0 + x, y));
+        if (x + kLanes <= w)
+            std::memcpy(d + x, &o, sizeof o);
+        else
+            std::memcpy(d + x, &o, static_cast<std::size_t>(w - x) * 4);
+    }
 }
 
 // Writes combine(source, effect) for every pixel of the output rectangle, kLanes at a time, band by band of
@@ -106,16 +122,7 @@ void composeRows(const KernelIO& io, const AlphaBlur& blur, const MakeEffect& ma
                 if (rowInside)
                     std::memcpy(source.get() + (a.left() - io.out.left()), io.source.row(Y) + a.left(),
                                 static_cast<std::size_t>(a.width()) * 4);
-                std::uint32_t* d = io.resultRow(y);
-                for (int x = 0; x < w; x += kLanes) {
-                    LanesU s;
-                    std::memcpy(&s, source.get() + x, sizeof s);
-                    const LanesU o = combineLanes<P, Knockout>(s, effectAt(io.out.left() + x, Y));
-                    if (x + kLanes <= w)
-                        std::memcpy(d + x, &o, sizeof o);
-                    else
-                        std::memcpy(d + x, &o, static_cast<std::size_t>(w - x) * 4);
-                }
+                composeRow<P, Knockout>(io.resultRow(y), source.get(), w, io.out.left(), Y, effectAt);
                 if (rowInside) std::fill_n(source.get() + (a.left() - io.out.left()), a.width(), 0u);
             }
         }

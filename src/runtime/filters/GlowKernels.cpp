@@ -22,7 +22,7 @@ void glowLike(const KernelIO& io, const BlurBoxes& boxes, QPointF offset, float 
               Placement outerPlacement, bool knockout, const Paint& paint) {
     composeEffect(io, inner ? Placement::Atop : outerPlacement, knockout, AlphaBlur(io, boxes, offset),
                   [&](const AlphaBlur& blur) {
-                      return [&, shadow = blur.shifted(-offset)](int x, int y) {
+                      return [&, shadow = blur.shifted(-offset)](int x, int y) LUMIVEX_LAMBDA {
                           const Lanes b = shadow.atLanes(x, y);
                           return paint(clampLanes(strength * (inner ? 1.0f - b : b), 0.0f, 1.0f));
                       };
@@ -56,8 +56,9 @@ void runGradientGlow(const GradientGlowFilter& f, const KernelIO& io) {
     const bool inner = f.type == BevelType::Inner;
     const Placement outer = f.type == BevelType::Full ? Placement::Over : Placement::Beneath;
     glowLike(io, blurBoxes(f.blurX, f.blurY, f.quality), offsetOf(f.distance, f.angle),
-             strengthOf(f.strength), inner, outer, f.knockout,
-             [&](Lanes m) { return paint(__builtin_convertvector(m * 255.0f + 0.5f, LanesI)); });
+             strengthOf(f.strength), inner, outer, f.knockout, [&](Lanes m) LUMIVEX_LAMBDA {
+                 return paint(__builtin_convertvector(m * 255.0f + 0.5f, LanesI));
+             });
 }
 
 } // namespace rt::filters
