@@ -9,9 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <string>
+#include <vector>
 
 using namespace rt;
 
@@ -37,6 +39,12 @@ PixelBuffer::Ptr picture(int w, int h) {
         }
     }
     return b;
+}
+
+// One channel into all four, alpha included: cv::merge of four copies.
+void replicate(const cv::Mat& m, cv::Mat& four) {
+    const cv::Mat planes[] = {m, m, m, m};
+    cv::merge(planes, 4, four);
 }
 
 cv::Mat matOf(const PixelBuffer& b) {
@@ -97,7 +105,8 @@ void runOurs(benchmark::State& state, const Filter& f) {
 struct Peer {
     cv::Mat src, alpha; // alpha: the source alpha in the blur plane, zero around it
     cv::Rect srcInPlane, outInPlane, srcInOut;
-    cv::Mat blurred, t1, t2, t3, t4, mask, out;
+    // Kept across runs, as a caller of OpenCV would, so neither side pays fresh pages per run.
+    cv::Mat blurred, t1, t2, t3, t4, mask, out, s4, d, hi, lo, lo4, ea, a4, index;
 
     Peer(const PixelBuffer& s, const Filter& f, QPointF shift) : src(matOf(s)) {
         const QRect out = filterWriteRect(f, s.rect());
@@ -131,14 +140,13 @@ struct Peer {
     cv::Mat alphaOut() const { return alpha(outInPlane); }
     // A 1-channel mask times a colour (BGRA, 0..1) into four channels.
     static void paint(const cv::Mat& m, cv::Scalar bgra, cv::Mat& four) {
-        cv::cvtColor(m, four, cv::COLOR_GRAY2BGRA);
+        replicate(m, four);
         cv::multiply(four, bgra, four);
     }
     // out = effect + source · (1 − effect alpha), the source alpha given in `effectAlpha`.
     void overSource(cv::Mat& effect, const cv::Mat& effectAlpha) {
         cv::subtract(255, effectAlpha, t3);
-        cv::cvtColor(t3, t4, cv::COLOR_GRAY2BGRA);
-        cv::Mat s4;
+        replicate(t3, t4);
         cv::multiply(srcOnOut(), t4, s4, 1.0 / 255);
         cv::add(effect, s4, effect);
     }
@@ -161,22 +169,45 @@ cv::Scalar premultiplied(std::uint32_t rgb, double alpha) {
 // A 256-entry BGRA table of the premultiplied gradient, for cv::LUT.
 cv::Mat gradientLut(const GradientStops& stops);
 
-template <typename Work>
-void runPeer(benchmark::State& state, const Filter& f, QPointF shift, const Work& work) {
+// One kind: our filter, and the peer's work on the same picture into Peer::out.
+struct Case {
+    Filter filter;
+    QPointF shift;
+    std::function<void(Peer&)> peer;
+};
+
+void runPeer(benchmark::State& state, const Case& c) {
     cv::setNumThreads(1);
     const auto src = picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    Peer p(*src, f, shift);
+    Peer p(*src, c.filter, c.shift);
     p.srcOnOut();
     for (auto _ : state) {
-        work(p);
+        c.peer(p);
         benchmark::DoNotOptimize(p.out.data);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
-// Glow and drop shadow: M = strength·B(p − offset) (or of 255 − B inside), then beneath (× (255 − αs), plus
-// the source), atop (× αs, over the source) or alone; knockout leaves the source out.
-void peerGlow(Peer& p, QPointF offset, double strength, bool inner, bool knockout, bool alone,
+// Largest difference of any channel between our result and the peer's, at 1000 × 750.
+int maxDifference(const Case& c) {
+    const auto src = picture(1000, 750);
+    const QRect out = filterWriteRect(c.filter, src->rect());
+    auto dst = PixelBuffer::create(out.width(), out.height(), kTransparent);
+    runFilter(c.filter, *src, src->rect(), *dst, -out.topLeft());
+    Peer p(*src, c.filter, c.shift);
+    c.peer(p);
+    const cv::Mat mine = matOf(*dst);
+    if (p.out.size() != mine.size() || p.out.type() != CV_8UC4) return 256;
+    cv::Mat diff;
+    cv::absdiff(mine, p.out, diff);
+    double worst = 0;
+    cv::minMaxLoc(diff.reshape(1), nullptr, &worst);
+    return static_cast<int>(worst);
+}
+
+// Glow and drop shadow: M = strength·B(p − offset) (of 255 − B inside); beneath: × (255 − αs) plus the
+// source; inside: × αs, over the source by the unmasked alpha; hidden object: M alone; knockout: no source.
+void peerGlow(Peer& p, QPointF offset, double strength, bool inner, bool knockout, bool alone, double alpha,
               cv::Scalar colour) {
     p.blurAlpha();
     if (offset.isNull())
@@ -186,6 +217,7 @@ void peerGlow(Peer& p, QPointF offset, double strength, bool inner, bool knockou
     if (inner) {
         cv::subtract(255, p.t1, p.t2);
         p.t2.convertTo(p.mask, CV_8U, strength);
+        if (!knockout) p.mask.convertTo(p.ea, CV_8U, alpha);
         cv::multiply(p.mask, p.alphaOut(), p.mask, 1.0 / 255);
     } else {
         p.t1.convertTo(p.mask, CV_8U, strength);
@@ -197,114 +229,102 @@ void peerGlow(Peer& p, QPointF offset, double strength, bool inner, bool knockou
     Peer::paint(p.mask, colour, p.out);
     if (knockout || alone) return;
     if (inner) {
-        cv::extractChannel(p.out, p.t2, 3);
-        p.overSource(p.out, p.t2);
+        p.overSource(p.out, p.ea);
     } else {
         cv::Mat roi = p.out(p.srcInOut);
         cv::add(roi, p.src, roi);
     }
 }
 
-void glowKind(benchmark::State& s, bool ours, bool inner, bool knockout) {
+Case glowCase(bool inner, bool knockout) {
     const GlowFilter f = glow(inner, knockout);
-    if (ours) return runOurs(s, f);
-    runPeer(s, f, {}, [&](Peer& p) {
-        peerGlow(p, {}, f.strength, inner, knockout, false, premultiplied(f.color, f.alpha));
-    });
+    return {f, {}, [f](Peer& p) {
+                peerGlow(p, {}, f.strength, f.inner, f.knockout, false, f.alpha,
+                         premultiplied(f.color, f.alpha));
+            }};
 }
 
-void shadowKind(benchmark::State& s, bool ours, bool inner, bool knockout, bool hide) {
+Case shadowCase(bool inner, bool knockout, bool hide) {
     const DropShadowFilter f = shadow(inner, knockout, hide);
-    if (ours) return runOurs(s, f);
     const QPointF o = filters::offsetOf(f.distance, f.angle);
-    runPeer(s, f, o, [&](Peer& p) {
-        peerGlow(p, o, f.strength, inner, knockout || hide, hide && !inner, premultiplied(f.color, f.alpha));
-    });
+    return {f, o, [f, o](Peer& p) {
+                peerGlow(p, o, f.strength, f.inner, f.knockout || f.hideObject, f.hideObject && !f.inner,
+                         f.alpha, premultiplied(f.color, f.alpha));
+            }};
 }
 
-// Bevels: D = B(p + o) − B(p − o) in 16 bits; the solid one splits it into highlight and shadow masks,
-// the gradient one maps 128 + 127.5·strength·D to the table with cv::LUT; inner: × αs, over the source.
-void bevelKind(benchmark::State& s, bool ours) {
+// Bevel: D = B(p + o) − B(p − o) in 16 bits split into highlight and shadow masks by two saturating scales,
+// painted and added, × αs, over the source by the unmasked alpha.
+Case bevelCase() {
     const BevelFilter f = bevel();
-    if (ours) return runOurs(s, f);
     const QPointF o = filters::offsetOf(f.distance, f.angle);
-    runPeer(s, f, o, [&](Peer& p) {
-        p.blurAlpha();
-        p.shiftedInto(p.t1, o);
-        p.shiftedInto(p.t2, -o);
-        cv::Mat d, hi, lo, hi4, lo4, ea;
-        cv::subtract(p.t1, p.t2, d, cv::noArray(), CV_16S);
-        d.convertTo(hi, CV_8U, f.strength);
-        d.convertTo(lo, CV_8U, -f.strength);
-        cv::multiply(hi, p.alphaOut(), hi, 1.0 / 255);
-        cv::multiply(lo, p.alphaOut(), lo, 1.0 / 255);
-        Peer::paint(hi, premultiplied(f.highlightColor, f.highlightAlpha), p.out);
-        Peer::paint(lo, premultiplied(f.shadowColor, f.shadowAlpha), lo4);
-        cv::add(p.out, lo4, p.out);
-        cv::addWeighted(hi, f.highlightAlpha, lo, f.shadowAlpha, 0, ea);
-        p.overSource(p.out, ea);
-    });
+    return {f, o, [f, o](Peer& p) {
+                p.blurAlpha();
+                p.shiftedInto(p.t1, o);
+                p.shiftedInto(p.t2, -o);
+                cv::subtract(p.t1, p.t2, p.d, cv::noArray(), CV_16S);
+                p.d.convertTo(p.hi, CV_8U, f.strength);
+                p.d.convertTo(p.lo, CV_8U, -f.strength);
+                cv::addWeighted(p.hi, f.highlightAlpha, p.lo, f.shadowAlpha, 0, p.ea);
+                cv::multiply(p.hi, p.alphaOut(), p.hi, 1.0 / 255);
+                cv::multiply(p.lo, p.alphaOut(), p.lo, 1.0 / 255);
+                Peer::paint(p.hi, premultiplied(f.highlightColor, f.highlightAlpha), p.out);
+                Peer::paint(p.lo, premultiplied(f.shadowColor, f.shadowAlpha), p.lo4);
+                cv::add(p.out, p.lo4, p.out);
+                p.overSource(p.out, p.ea);
+            }};
 }
 
-void gradientBevelKind(benchmark::State& s, bool ours) {
+// Gradient bevel: 128 + 127.5·strength·D through cv::LUT on four channels, × αs, over the source by the
+// unmasked alpha.
+Case gradientBevelCase() {
     const GradientBevelFilter f = gradientBevel();
-    if (ours) return runOurs(s, f);
     const QPointF o = filters::offsetOf(f.distance, f.angle);
-    const cv::Mat lut = gradientLut(f.gradient);
-    runPeer(s, f, o, [&](Peer& p) {
-        p.blurAlpha();
-        p.shiftedInto(p.t1, o);
-        p.shiftedInto(p.t2, -o);
-        cv::Mat d, index, a4, ea;
-        cv::subtract(p.t1, p.t2, d, cv::noArray(), CV_16S);
-        d.convertTo(index, CV_8U, 127.5 * f.strength / 255, 128);
-        cv::cvtColor(index, p.t4, cv::COLOR_GRAY2BGRA);
-        cv::LUT(p.t4, lut, p.out);
-        cv::cvtColor(p.alphaOut(), a4, cv::COLOR_GRAY2BGRA);
-        cv::multiply(p.out, a4, p.out, 1.0 / 255);
-        cv::extractChannel(p.out, ea, 3);
-        p.overSource(p.out, ea);
-    });
+    return {f, o, [f, o, lut = gradientLut(f.gradient)](Peer& p) {
+                p.blurAlpha();
+                p.shiftedInto(p.t1, o);
+                p.shiftedInto(p.t2, -o);
+                cv::subtract(p.t1, p.t2, p.d, cv::noArray(), CV_16S);
+                p.d.convertTo(p.index, CV_8U, 127.5 * f.strength / 255, 128);
+                replicate(p.index, p.t4);
+                cv::LUT(p.t4, lut, p.out);
+                cv::extractChannel(p.out, p.ea, 3);
+                replicate(p.alphaOut(), p.a4);
+                cv::multiply(p.out, p.a4, p.out, 1.0 / 255);
+                p.overSource(p.out, p.ea);
+            }};
 }
 
-void gradientGlowKind(benchmark::State& s, bool ours) {
+// Gradient glow (outer): strength·B(p − offset) through cv::LUT on four channels, × (255 − αs), plus the
+// source.
+Case gradientGlowCase() {
     const GradientGlowFilter f = gradientGlow();
-    if (ours) return runOurs(s, f);
     const QPointF o = filters::offsetOf(f.distance, f.angle);
-    const cv::Mat lut = gradientLut(f.gradient);
-    runPeer(s, f, o, [&](Peer& p) {
-        p.blurAlpha();
-        p.shiftedInto(p.t1, -o);
-        cv::Mat a4;
-        p.t1.convertTo(p.mask, CV_8U, f.strength);
-        cv::cvtColor(p.mask, p.t4, cv::COLOR_GRAY2BGRA);
-        cv::LUT(p.t4, lut, p.out);
-        cv::subtract(255, p.alphaOut(), p.t2);
-        cv::cvtColor(p.t2, a4, cv::COLOR_GRAY2BGRA);
-        cv::multiply(p.out, a4, p.out, 1.0 / 255);
-        cv::Mat roi = p.out(p.srcInOut);
-        cv::add(roi, p.src, roi);
-    });
+    return {f, o, [f, o, lut = gradientLut(f.gradient)](Peer& p) {
+                p.blurAlpha();
+                p.shiftedInto(p.t1, -o);
+                p.t1.convertTo(p.mask, CV_8U, f.strength);
+                replicate(p.mask, p.t4);
+                cv::LUT(p.t4, lut, p.out);
+                cv::subtract(255, p.alphaOut(), p.t2);
+                replicate(p.t2, p.a4);
+                cv::multiply(p.out, p.a4, p.out, 1.0 / 255);
+                cv::Mat roi = p.out(p.srcInOut);
+                cv::add(roi, p.src, roi);
+            }};
 }
 
-void blurKind(benchmark::State& s, bool ours) {
+// Blur: the copy into a zero margin, then kPasses × cv::blur on the four premultiplied channels.
+Case blurCase() {
     const BlurFilter f{kWidth, kWidth, kPasses};
-    if (ours) return runOurs(s, f);
-    cv::setNumThreads(1);
-    const auto src = picture(static_cast<int>(s.range(0)), static_cast<int>(s.range(1)));
-    const QRect out = filterWriteRect(f, src->rect());
-    cv::Mat padded = cv::Mat::zeros(out.height(), out.width(), CV_8UC4), a;
-    const cv::Rect inside(-out.left(), -out.top(), src->width(), src->height());
-    for (auto _ : s) {
-        // The copy into a zero margin and kPasses × cv::blur on the four premultiplied channels.
-        cv::Mat roi = padded(inside);
-        matOf(*src).copyTo(roi);
-        cv::blur(padded, a, kBox, {-1, -1}, cv::BORDER_CONSTANT);
-        for (int p = 1; p < kPasses; ++p)
-            cv::blur(a, a, kBox, {-1, -1}, cv::BORDER_CONSTANT);
-        benchmark::DoNotOptimize(a.data);
-    }
-    s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
+    return {f, {}, [](Peer& p) {
+                if (p.t4.empty()) p.t4 = cv::Mat::zeros(p.outInPlane.height, p.outInPlane.width, CV_8UC4);
+                cv::Mat roi = p.t4(p.srcInOut);
+                p.src.copyTo(roi);
+                cv::blur(p.t4, p.out, kBox, {-1, -1}, cv::BORDER_CONSTANT);
+                for (int i = 1; i < kPasses; ++i)
+                    cv::blur(p.out, p.out, kBox, {-1, -1}, cv::BORDER_CONSTANT);
+            }};
 }
 
 cv::Mat gradientLut(const GradientStops& stops) {
@@ -319,35 +339,50 @@ cv::Mat gradientLut(const GradientStops& stops) {
     return lut;
 }
 
+struct Kind {
+    const char* name;
+    Case c;
+};
+
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> all{
+        {"Blur", blurCase()},
+        {"Glow", glowCase(false, false)},
+        {"GlowKnockout", glowCase(false, true)},
+        {"InnerGlow", glowCase(true, false)},
+        {"InnerGlowKnockout", glowCase(true, true)},
+        {"DropShadow", shadowCase(false, false, false)},
+        {"DropShadowKnockout", shadowCase(false, true, false)},
+        {"DropShadowHideObject", shadowCase(false, false, true)},
+        {"InnerShadow", shadowCase(true, false, false)},
+        {"Bevel", bevelCase()},
+        {"GradientBevel", gradientBevelCase()},
+        {"GradientGlow", gradientGlowCase()},
+    };
+    return all;
+}
+
 void registerAll() {
-    struct Kind {
-        const char* name;
-        void (*run)(benchmark::State&, bool);
-    };
-    static const Kind kinds[] = {
-        {"Blur", [](benchmark::State& s, bool o) { blurKind(s, o); }},
-        {"Glow", [](benchmark::State& s, bool o) { glowKind(s, o, false, false); }},
-        {"GlowKnockout", [](benchmark::State& s, bool o) { glowKind(s, o, false, true); }},
-        {"InnerGlow", [](benchmark::State& s, bool o) { glowKind(s, o, true, false); }},
-        {"InnerGlowKnockout", [](benchmark::State& s, bool o) { glowKind(s, o, true, true); }},
-        {"DropShadow", [](benchmark::State& s, bool o) { shadowKind(s, o, false, false, false); }},
-        {"DropShadowKnockout", [](benchmark::State& s, bool o) { shadowKind(s, o, false, true, false); }},
-        {"DropShadowHideObject", [](benchmark::State& s, bool o) { shadowKind(s, o, false, false, true); }},
-        {"InnerShadow", [](benchmark::State& s, bool o) { shadowKind(s, o, true, false, false); }},
-        {"Bevel", [](benchmark::State& s, bool o) { bevelKind(s, o); }},
-        {"GradientBevel", [](benchmark::State& s, bool o) { gradientBevelKind(s, o); }},
-        {"GradientGlow", [](benchmark::State& s, bool o) { gradientGlowKind(s, o); }},
-    };
-    for (const Kind& k : kinds)
+    std::string differences;
+    for (const Kind& k : kinds()) {
+        differences +=
+            std::string(differences.empty() ? "" : ", ") + k.name + " " + std::to_string(maxDifference(k.c));
         for (const bool ours : {true, false}) {
             const std::string name = std::string("BM_") + k.name + (ours ? "_Ours" : "_OpenCV");
             benchmark::RegisterBenchmark(name.c_str(),
-                                         [run = k.run, ours](benchmark::State& s) { run(s, ours); })
+                                         [&c = k.c, ours](benchmark::State& s) {
+                                             if (ours)
+                                                 runOurs(s, c.filter);
+                                             else
+                                                 runPeer(s, c);
+                                         })
                 ->Args({1000, 750})
                 ->Args({4000, 3000})
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
+    }
+    benchmark::AddCustomContext("max difference (of 255)", differences);
 }
 
 } // namespace

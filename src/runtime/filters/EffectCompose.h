@@ -98,8 +98,8 @@ composeRow(std::uint32_t* d, const std::uint32_t* source, int w, int x0, int y, 
     }
 }
 
-// Writes combine(source, effect) for every pixel of the output rectangle, kLanes at a time, band by band of
-// `blur`: `makeEffect(blur)` gives for the band just blurred an `effectAt(x, y)` with the effect of canvas
+// Writes combineLanes(source, effect) for every pixel of the output rectangle, kLanes at a time, band by band
+// of `blur`: `makeEffect(blur)` gives for the band just blurred an `effectAt(x, y)` with the effect of canvas
 // pixels x .. x + kLanes − 1 of row y.
 template <Placement P, bool Knockout, typename MakeEffect>
 void composeRows(const KernelIO& io, const AlphaBlur& blur, const MakeEffect& makeEffect) {

@@ -36,12 +36,4 @@ inline std::uint32_t sourceAt(const KernelIO& io, int x, int y) {
     return x >= a.left() && x <= a.right() && y >= a.top() && y <= a.bottom() ? io.source.row(y)[x] : 0u;
 }
 
-// Packs premultiplied floats 0..1, keeping colour within alpha.
-inline std::uint32_t packPremultiplied(float r, float g, float b, float a) {
-    auto q = [](float v) { return static_cast<std::uint32_t>(v * 255.0f + 0.5f); };
-    a = a < 0 ? 0 : (a > 1 ? 1 : a);
-    auto c = [&](float v) { return q(v < 0 ? 0 : (v > a ? a : v)); };
-    return (q(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
-}
-
 } // namespace rt::filters
