@@ -28,7 +28,8 @@ void blurRowBlock(float* scratch, float* out, std::ptrdiff_t outRows, int count,
                   const BlurBoxes& boxes);
 
 // How the picture is cut into tiles that are blurred on their own: `columns` × `rows` pixels each; 0 picks
-// a size whose rows in flight stay in the core's cache and that shares the work among the pool's threads.
+// a size whose rows in flight stay in cache and, when `rows` is 0, that shares the work among the pool's
+// threads (a caller giving `rows` shares it out itself).
 struct BlurTiling {
     int columns = 0;
     int rows = 0;

@@ -262,27 +262,33 @@ private:
 constexpr std::size_t kOneThreadTileBytes = 8 << 20;
 constexpr std::size_t kTileBytes = 2 << 20;
 
-int tileColumns(int w, int channels, const BlurBoxes& boxes, const AxisBox& x, const AxisBox& y) {
-    if (!y.on) return w;
-    const std::size_t rowsInFlight = static_cast<std::size_t>(boxes.passes) * (2 * y.inner + 9) + 1;
-    const std::size_t budget = parallelThreadCount() == 1 ? kOneThreadTileBytes : kTileBytes;
-    const int cols =
-        static_cast<int>(std::min<std::size_t>(budget / (rowsInFlight * channels * sizeof(float)), w));
-    // The row passes read `passes · reach` columns beside a tile: keep that a small share of it.
-    const int wanted = std::max({cols, 8 * boxes.passes * x.reach, 64});
-    if (wanted >= w) return w;
-    const int strips = (w + wanted - 1) / wanted;
-    return (w + strips - 1) / strips;
-}
-
-int tileRows(int h, int strips, const BlurBoxes& boxes, const AxisBox& y) {
+// Tiles as wide as the cache budget allows; with a pool about three a thread, about square, so the columns
+// and rows that tiles read again beside them stay a small share of the work.
+BlurTiling chooseTiles(int w, int h, int channels, const BlurBoxes& boxes, const AxisBox& x, const AxisBox& y,
+                       BlurTiling given) {
     const int threads = parallelThreadCount();
-    if (threads == 1) return h;
-    // A few tiles per thread balance the load; the rows a band reads above and below stay a small share.
-    const int warm = y.on ? boxes.passes * y.reach : 0;
-    const int minRows = std::max(16, 8 * warm);
-    const int bands = std::clamp((4 * threads + strips - 1) / strips, 1, std::max(1, h / minRows));
-    return (h + bands - 1) / bands;
+    const int mx = x.on ? boxes.passes * x.reach : 0;
+    const int my = y.on ? boxes.passes * y.reach : 0;
+    int strips = 1, bands = 1;
+    if (y.on) {
+        const std::size_t rowsInFlight = static_cast<std::size_t>(boxes.passes) * (2 * y.inner + 9) + 1;
+        const std::size_t budget = threads == 1 ? kOneThreadTileBytes : kTileBytes;
+        const int cols = static_cast<int>(std::min<std::size_t>(
+            std::max<std::size_t>(budget / (rowsInFlight * channels * sizeof(float)), 64), w));
+        strips = (w + cols - 1) / cols;
+    }
+    // A caller that gives the rows shares the work out itself.
+    if (threads > 1 && given.rows <= 0) {
+        const int target = 3 * threads;
+        if (y.on) {
+            const int most = std::max(strips, w / std::max(64, 8 * mx));
+            const int square = static_cast<int>(std::lround(std::sqrt(target * static_cast<double>(w) / h)));
+            strips = std::clamp(square, strips, most);
+        }
+        bands = std::clamp((target + strips - 1) / strips, 1, std::max(1, h / std::max(16, 8 * my)));
+    }
+    return {given.columns > 0 ? given.columns : (w + strips - 1) / strips,
+            given.rows > 0 ? given.rows : (h + bands - 1) / bands};
 }
 
 } // namespace
@@ -291,9 +297,9 @@ void boxBlurRows(int w, int h, int channels, const BlurBoxes& boxes, const BlurR
                  BlurTiling tiling) {
     if (w <= 0 || h <= 0 || channels <= 0) return;
     const AxisBox x = axisBox(boxes.widthX), y = axisBox(boxes.widthY);
-    const int cols = std::min(w, tiling.columns > 0 ? tiling.columns : tileColumns(w, channels, boxes, x, y));
+    const BlurTiling tiles = chooseTiles(w, h, channels, boxes, x, y, tiling);
+    const int cols = std::min(w, tiles.columns), bandRows = std::min(h, tiles.rows);
     const int strips = (w + cols - 1) / cols;
-    const int bandRows = std::min(h, tiling.rows > 0 ? tiling.rows : tileRows(h, strips, boxes, y));
     const int bands = (h + bandRows - 1) / bandRows;
     parallelFor(0, strips * bands, [&](int t0, int t1) {
         TileBlur blur(w, h, channels, boxes, rows, cols);
