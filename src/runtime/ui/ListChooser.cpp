@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -97,7 +98,10 @@ ListChooser::ListChooser(List* list, std::function<void(int)> chosen)
         pictures = !list->itemIcon(i).isNull();
     const int margin = std::max(8, width() / 30);
     const int columns = pictures ? 4 : (list->count() > 8 ? 2 : 1);
-    const int side = (width() - 2 * margin) / columns - fontScaled(8, *this);
+    const int gap = fontScaled(6, *this);
+    // The cells share what the card leaves beside its scroll bar, so the last column is never cut.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int side = (width() - 2 * margin - bar - (columns + 1) * gap) / columns;
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(margin, margin, margin, margin);
@@ -109,7 +113,6 @@ ListChooser::ListChooser(List* list, std::function<void(int)> chosen)
     card.setColor(QPalette::Window, QColor(kCard));
     grid->setPalette(card);
     auto* cells = new QGridLayout(grid);
-    const int gap = fontScaled(6, *this);
     cells->setContentsMargins(gap, gap, gap, gap);
     cells->setSpacing(gap);
     for (int i = 0; i < list->count(); ++i) {
