@@ -1,5 +1,7 @@
 #include "effects/lens_resize_bitmap.h"
 
+#include "runtime/pixels/ScaledRows.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,10 +31,13 @@ PixelSize lensFitSize(int sourceWidth, int sourceHeight, double width, double he
 rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height) {
     const PixelSize size = lensFitSize(source.width(), source.height(), width, height);
     // A side below one pixel still gets the smallest buffer there is.
-    auto result = rt::PixelBuffer::create(size.width, size.height, rt::kTransparent);
+    if (size.width <= 0 || size.height <= 0) return rt::PixelBuffer::create(size.width, size.height);
     const double k = fitFactor(source.width(), source.height(), width, height);
-    if (size.width > 0 && size.height > 0)
-        result->draw(source, QTransform::fromScale(k, k), 1.0, rt::BlendMode::Normal, std::nullopt, true);
+    // The scaled source over transparency, written once: no fill, no second pass.
+    auto result = rt::PixelBuffer::createForOverwrite(size.width, size.height);
+    rt::ScaledRows(source, QTransform::fromScale(k, k), result->width(), result->height(), rt::kTransparent,
+                   true)
+        .writeInto(*result);
     return result;
 }
 

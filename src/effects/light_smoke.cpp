@@ -24,6 +24,7 @@ bool holdsPicture(const Lumivex& app) {
 }
 
 void freeSourcePicture(Lumivex& app) {
+    app.overlayPictureMemo = {};
     if (!app.temp_BitmapData) return;
     app.temp_BitmapData->dispose();
     app.temp_BitmapData.reset();
@@ -61,13 +62,27 @@ void loaderComplete(Lumivex& app, const OverlayLayer& layer, const rt::DecodedIm
     valueChange(app, layer, false);
 }
 
-// One member: the source turned and sized, scaled for its canvas, faded where the preset asks, on top.
+// The source turned and sized, scaled for its canvas and faded where the preset asks: a copy of the last
+// one when it was built from the same source with the same settings.
+rt::PixelBuffer::Ptr memberPicture(Lumivex& app, const OverlayLayer& layer, double scale) {
+    const rt::PixelBuffer::Ptr& source = app.temp_BitmapData;
+    const int turn = (app.*layer.rotation)->selectedIndex();
+    const double size = (app.*layer.size)->value();
+    const bool softEdge = layer.softEdge((app.*layer.presets)->selectedIndex());
+    Lumivex::OverlayPictureMemo& memo = app.overlayPictureMemo;
+    if (memo.picture && memo.source.lock() == source && memo.sourceGeneration == source->generation() &&
+        memo.turn == turn && memo.size == size && memo.scale == scale && memo.softEdge == softEdge)
+        return memo.picture->clone();
+    rt::PixelBuffer::Ptr picture = lumivex::overlayPicture(*source, turn, size, scale);
+    if (softEdge) lumivex::fadeEllipticalEdge(*picture);
+    memo = {source, source->generation(), turn, size, scale, softEdge, picture->clone()};
+    return picture;
+}
+
+// One member showing its picture with the layer's blend, placed and filtered, on top of its canvas.
 std::shared_ptr<rt::Bitmap> buildMember(Lumivex& app, const OverlayLayer& layer, rt::Canvas& canvas,
                                         double scale, const rt::FilterList& filters) {
-    rt::PixelBuffer::Ptr picture = lumivex::overlayPicture(
-        *app.temp_BitmapData, (app.*layer.rotation)->selectedIndex(), (app.*layer.size)->value(), scale);
-    if (layer.softEdge((app.*layer.presets)->selectedIndex())) lumivex::fadeEllipticalEdge(*picture);
-    auto member = lumivex::addOverlayMember(canvas, std::move(picture),
+    auto member = lumivex::addOverlayMember(canvas, memberPicture(app, layer, scale),
                                             lumivex::overlayBlend(layer, (app.*layer.blend)->selectedIndex()),
                                             (app.*layer.x)->value(), (app.*layer.y)->value());
     member->setFilters(filters);

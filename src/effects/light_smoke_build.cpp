@@ -1,7 +1,8 @@
 #include "effects/lens_resize_bitmap.h"
 #include "effects/light_smoke.h"
-#include "runtime/draw/Graphics.h"
+#include "runtime/draw/AlphaMask.h"
 
+#include <array>
 #include <cmath>
 
 namespace lumivex {
@@ -119,17 +120,11 @@ std::shared_ptr<rt::Bitmap> addOverlayMember(rt::Canvas& canvas, rt::PixelBuffer
 }
 
 void fadeEllipticalEdge(rt::PixelBuffer& pixels) {
-    rt::Graphics mask;
     const double w = pixels.width();
     const double h = pixels.height();
-    mask.beginGradientFill(rt::GradientType::Radial,
-                           {{0x000000, 1, 0}, {0x000000, 1, 204}, {0x000000, 0, 255}},
-                           rt::GradientBox{w, h, 0, 0, 0}, rt::SpreadMethod::Pad);
-    mask.drawRect(0, 0, w, h);
-    mask.endFill();
-    auto alpha = rt::PixelBuffer::create(w, h, rt::kTransparent);
-    rt::paintGraphics(mask, *alpha, QTransform{}, alpha->rect());
-    pixels.draw(*alpha, QTransform{}, 1.0, BlendMode::Alpha);
+    const std::array<rt::GradientStop, 3> stops{{{0x000000, 1, 0}, {0x000000, 1, 204}, {0x000000, 0, 255}}};
+    rt::maskWithGradient(pixels, rt::GradientPaint(rt::GradientType::Radial, stops,
+                                                   rt::GradientBox{w, h, 0, 0, 0}, rt::SpreadMethod::Pad));
 }
 
 } // namespace lumivex

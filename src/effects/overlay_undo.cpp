@@ -10,6 +10,7 @@ void undoOverlayLayer(Lumivex& app, std::shared_ptr<rt::Bitmap>& preview,
                       std::shared_ptr<rt::Bitmap>& document, rt::PopUpPanel* panel) {
     Lumivex::freeMember(preview);
     Lumivex::freeMember(document);
+    app.overlayPictureMemo = {};
     if (app.temp_BitmapData) {
         app.temp_BitmapData->dispose();
         app.temp_BitmapData.reset();

@@ -131,6 +131,18 @@ public:
     // Effect-layer work fields
     rt::PixelBuffer::Ptr temp_BitmapData;
     std::optional<rt::DecodeToken> BMP_loader;
+    // The last light or smoke picture built from `temp_BitmapData` and what it was built with, so that a
+    // rebuild that only moves the layer or changes its blend copies it instead of building it again.
+    struct OverlayPictureMemo {
+        std::weak_ptr<const rt::PixelBuffer> source;
+        std::uint64_t sourceGeneration = 0;
+        int turn = 0;
+        double size = 0;
+        double scale = 0;
+        bool softEdge = false;
+        rt::PixelBuffer::Ptr picture; // never shown: members get copies
+    };
+    OverlayPictureMemo overlayPictureMemo;
     std::optional<rt::DecodeToken> Import_loader;
     std::shared_ptr<rt::Shape> ShapeArea;
 

@@ -1,9 +1,12 @@
 #include "blur_app_fixture.h"
+#include "effects/light_smoke.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -249,6 +252,65 @@ TEST_P(LightSmokePanel, ALateOrSupersededDecodeBuildsNothing) {
     EXPECT_FALSE(f.small(t));
     EXPECT_FALSE(f.app().temp_BitmapData);
     EXPECT_EQ(f.status(), "Lumivex #666666");
+}
+
+// The picture a build from scratch gives for the panel's settings now.
+rt::PixelBuffer::Ptr freshPicture(OverlayApp& f, const Twin& t, double scale) {
+    const lumivex::OverlayLayer& layer = t.entry == 13 ? lumivex::lightLayer() : lumivex::smokeLayer();
+    auto picture = lumivex::overlayPicture(*f.app().temp_BitmapData, f.list(t, "rotation").selectedIndex(),
+                                           f.slider(t, "Size").value(), scale);
+    if (layer.softEdge(f.list(t, "EffectsList").selectedIndex())) lumivex::fadeEllipticalEdge(*picture);
+    return picture;
+}
+
+bool samePixels(const rt::PixelBuffer& a, const rt::PixelBuffer& b) {
+    if (a.rect() != b.rect()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (!std::equal(a.row(y), a.row(y) + a.width(), b.row(y))) return false;
+    return true;
+}
+
+TEST_P(LightSmokePanel, EveryRebuildShowsWhatABuildFromScratchWould) {
+    const Twin& t = GetParam();
+    OverlayApp f;
+    f.quietHints();
+    for (int number : {1, 2}) {
+        QImage picture(90, 70, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgba(x * 2 * number, y * 3, 255 - x, (x * y * number) % 256));
+        f.writeOverlay(t, number, fixtures::pngOf(picture));
+    }
+    f.open(t);
+    f.choose(t, 0);
+    struct Step {
+        const char* what;
+        std::function<void()> gesture;
+    };
+    const std::vector<Step> steps{
+        {"move X", [&] { f.slideTo(t, "X", 30); }},
+        {"move Y", [&] { f.slideTo(t, "Y", -20); }},
+        {"blend", [&] { f.select(nameOf(t, "BlendMode").c_str(), 2); }},
+        {"size", [&] { f.slideTo(t, "Size", 35); }},
+        {"move after size", [&] { f.slideTo(t, "X", 10); }},
+        {"turn", [&] { f.select(nameOf(t, "rotation").c_str(), 3); }},
+        {"other picture", [&] { f.choose(t, 1); }},
+        {"move over the other picture", [&] { f.slideTo(t, "X", 60); }},
+    };
+    for (const Step& step : steps) {
+        const rt::PixelBuffer::Ptr before = f.small(t)->bitmapData();
+        step.gesture();
+        ASSERT_TRUE(f.small(t)) << step.what;
+        const rt::PixelBuffer::Ptr& shown = f.small(t)->bitmapData();
+        EXPECT_TRUE(before->isDisposed()) << step.what; // the old pixels are freed, the new ones its own
+        ASSERT_FALSE(shown->isDisposed()) << step.what;
+        EXPECT_TRUE(samePixels(*shown, *freshPicture(f, t, 0.675))) << step.what;
+    }
+    const auto expectedLarge = freshPicture(f, t, 1.0);
+    f.done(t);
+    ASSERT_TRUE(f.small(t) && f.large(t));
+    EXPECT_NE(f.small(t)->bitmapData(), f.large(t)->bitmapData());
+    EXPECT_TRUE(samePixels(*f.large(t)->bitmapData(), *expectedLarge));
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, LightSmokePanel, ::testing::Values(kLight, kSmoke),

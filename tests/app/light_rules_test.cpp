@@ -52,6 +52,27 @@ TEST(LightSmokeRules, LensFitHonoursOneSideAndStaysTransparent) {
     EXPECT_EQ(lumivex::Lens_resizeBitmap(*source, 0, 0)->width(), 1); // no side below one pixel
 }
 
+TEST(LightSmokeRules, LensFitGivesTheSmoothedDrawOverTransparency) {
+    auto source = rt::PixelBuffer::createForOverwrite(37, 23);
+    std::uint32_t s = 7;
+    for (int y = 0; y < source->height(); ++y)
+        for (int x = 0; x < source->width(); ++x) {
+            s = s * 1664525u + 1013904223u;
+            source->setPixel32(x, y, x % 5 == 0 ? 0u : s); // translucent, with fully clear columns
+        }
+    for (double width : {37.0, 80.0, 29.5, 11.0, 3.0}) {
+        const lumivex::PixelSize size = lumivex::lensFitSize(37, 23, width, 0);
+        const double k = width / 37;
+        auto expected = rt::PixelBuffer::create(size.width, size.height, rt::kTransparent);
+        expected->draw(*source, QTransform::fromScale(k, k), 1.0, rt::BlendMode::Normal, std::nullopt, true);
+        auto fit = lumivex::Lens_resizeBitmap(*source, width, 0);
+        ASSERT_EQ(fit->rect(), expected->rect()) << width;
+        for (int y = 0; y < fit->height(); ++y)
+            for (int x = 0; x < fit->width(); ++x)
+                ASSERT_EQ(fit->row(y)[x], expected->row(y)[x]) << width << " at " << x << "," << y;
+    }
+}
+
 TEST(LightSmokeRules, TurnSwapsSidesAndSizeScalesBoth) {
     auto source = rt::PixelBuffer::create(300, 200, rt::kTransparent);
     source->setPixel32(0, 0, 0xFFFF0000u);

@@ -70,6 +70,25 @@ void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask) {
     if (picture) picture->dispose();
 }
 
+void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient) {
+    if (pixels.isDisposed()) return;
+    const QTransform& toUnit = gradient.toUnit();
+    parallelFor(
+        0, pixels.height(),
+        [&](int first, int last) {
+            for (int y = first; y < last; ++y) {
+                std::uint32_t* p = pixels.row(y);
+                const double py = y + 0.5;
+                for (int x = 0; x < pixels.width(); ++x) {
+                    const std::uint32_t k = gradient.table().at(gradient.indexAt(toUnit, x + 0.5, py)) >> 24;
+                    if (k != 255) p[x] = k == 0 ? 0 : timesAlpha(p[x], k);
+                }
+            }
+        },
+        kRowsPerBand);
+    pixels.touch();
+}
+
 void addClearingRect(Graphics& mask, int width, int height) {
     mask.beginFill(0, 0);
     mask.drawRect(0, 0, width, height);

@@ -10,6 +10,11 @@ namespace rt {
 // pixels outside that rectangle stay as they are.
 void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask);
 
+// Multiplies every pixel's alpha by the alpha of `gradient` at the pixel's centre, the gradient laid out
+// in the buffer's own pixels: what a gradient fill of the whole buffer drawn with the ALPHA blend gives,
+// without painting that fill into a picture first.
+void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient);
+
 // Starts a mask with a fully transparent rectangle over the whole width × height, so that the mask clears
 // every pixel that its later fills do not cover.
 void addClearingRect(Graphics& mask, int width, int height);

@@ -64,21 +64,6 @@ GradientTable GradientTable::build(std::span<const GradientStop> input) {
     return table;
 }
 
-double applySpread(double t, SpreadMethod spread) {
-    if (!std::isfinite(t)) return 0;
-    switch (spread) {
-    case SpreadMethod::Pad:
-        return std::clamp(t, 0.0, 1.0);
-    case SpreadMethod::Repeat:
-        return t - std::floor(t);
-    case SpreadMethod::Reflect: {
-        double m = std::fmod(std::abs(t), 2.0);
-        return m > 1.0 ? 2.0 - m : m;
-    }
-    }
-    return 0;
-}
-
 GradientPaint::GradientPaint(GradientType type, std::span<const GradientStop> stops, const GradientBox& box,
                              SpreadMethod spread)
     : type_(type), spread_(spread), table_(GradientTable::build(stops)) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QTransform>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -46,7 +48,20 @@ private:
 };
 
 // Position 0..1 along the gradient (ratio / 255) after the spread is applied to any real t.
-double applySpread(double t, SpreadMethod spread);
+inline double applySpread(double t, SpreadMethod spread) {
+    if (!std::isfinite(t)) return 0;
+    switch (spread) {
+    case SpreadMethod::Pad:
+        return std::clamp(t, 0.0, 1.0);
+    case SpreadMethod::Repeat:
+        return t - std::floor(t);
+    case SpreadMethod::Reflect: {
+        const double m = std::fmod(std::abs(t), 2.0);
+        return m > 1.0 ? 2.0 - m : m;
+    }
+    }
+    return 0;
+}
 // Table index for a spread position 0..1.
 inline int gradientIndex(double t) {
     const int i = static_cast<int>(t * 255.0 + 0.5);
@@ -68,6 +83,16 @@ public:
     const QTransform& toUnit() const { return toUnit_; }
     // A zero-size box paints the ratio-0 colour everywhere.
     bool isDegenerate() const { return degenerate_; }
+
+    // The table index at (px, py) of a space that `toUnit` maps onto the unit square, as every fill
+    // evaluates it.
+    int indexAt(const QTransform& toUnit, double px, double py) const {
+        if (degenerate_) return 0;
+        const double u = toUnit.m11() * px + toUnit.m21() * py + toUnit.dx();
+        const double v = toUnit.m12() * px + toUnit.m22() * py + toUnit.dy();
+        const double t = type_ == GradientType::Linear ? u + 0.5 : 2.0 * std::sqrt(u * u + v * v);
+        return gradientIndex(applySpread(t, spread_));
+    }
 
 private:
     GradientType type_;

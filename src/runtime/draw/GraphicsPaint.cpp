@@ -82,7 +82,6 @@ void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer&
     const QTransform toLocal = toDevice.inverted(&invertible);
     if (!invertible) return;
     const QTransform toUnit = toLocal * paint.toUnit();
-    const bool linear = paint.type() == GradientType::Linear;
     // Rows are independent: each band evaluates and writes its own.
     parallelFor(
         0, area.height(),
@@ -93,16 +92,7 @@ void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer&
                 const double py = area.y() + y + 0.5;
                 for (int x = 0; x < area.width(); ++x) {
                     if (m[x] == 0) continue;
-                    std::uint32_t c;
-                    if (paint.isDegenerate()) {
-                        c = paint.table().at(0);
-                    } else {
-                        const double px = area.x() + x + 0.5;
-                        const double u = toUnit.m11() * px + toUnit.m21() * py + toUnit.dx();
-                        const double v = toUnit.m12() * px + toUnit.m22() * py + toUnit.dy();
-                        const double t = linear ? u + 0.5 : 2.0 * std::sqrt(u * u + v * v);
-                        c = paint.table().at(gradientIndex(applySpread(t, paint.spread())));
-                    }
+                    std::uint32_t c = paint.table().at(paint.indexAt(toUnit, area.x() + x + 0.5, py));
                     const std::uint32_t k = (m[x] * a255 + 127) / 255;
                     if (k != 255) c = scaled(c, k);
                     d[x] = over(c, d[x]);

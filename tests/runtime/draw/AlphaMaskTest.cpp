@@ -58,6 +58,57 @@ TEST(AlphaMask, AGradientBoxOfNoSizeFillsWithItsFirstStop) {
     EXPECT_NEAR(static_cast<int>(pixels->getPixel32(5, 5) >> 24), 64, 1);
 }
 
+// Premultiplied pixels of every alpha, some fully transparent.
+PixelBuffer::Ptr noise(int w, int h) {
+    auto pixels = PixelBuffer::createForOverwrite(w, h);
+    std::uint32_t s = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 1664525u + 1013904223u;
+            pixels->setPixel32(x, y, (x + y) % 7 == 0 ? 0u : s);
+        }
+    return pixels;
+}
+
+TEST(AlphaMask, AGradientMaskGivesTheAlphaBlendOfTheGradientFilledOverTheBuffer) {
+    struct Case {
+        GradientType type;
+        std::vector<GradientStop> stops;
+        GradientBox box;
+        SpreadMethod spread;
+    };
+    const std::vector<GradientStop> fade{{0, 1, 0}, {0, 1, 204}, {0, 0, 255}};
+    const std::vector<Case> cases{
+        {GradientType::Radial, fade, GradientBox{61, 37, 0, 0, 0}, SpreadMethod::Pad},
+        {GradientType::Radial,
+         {{0xFF0000, 0.3, 0}, {0, 1, 128}},
+         GradientBox{20, 30, 0.7, 9, -4},
+         SpreadMethod::Reflect},
+        {GradientType::Linear,
+         {{0, 0, 0}, {0, 1, 100}, {0, 0.5, 255}},
+         GradientBox{25, 10, 1.2, 3, 3},
+         SpreadMethod::Repeat},
+        {GradientType::Linear, fade, GradientBox{0, 0, 0, 0, 0}, SpreadMethod::Pad},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        auto expected = noise(61, 37);
+        Graphics fill;
+        fill.beginGradientFill(c.type, c.stops, c.box, c.spread);
+        fill.drawRect(0, 0, 61, 37);
+        fill.endFill();
+        auto alpha = PixelBuffer::create(61, 37, kTransparent);
+        paintGraphics(fill, *alpha, QTransform(), alpha->rect());
+        expected->draw(*alpha, QTransform(), 1.0, BlendMode::Alpha);
+
+        auto masked = noise(61, 37);
+        maskWithGradient(*masked, GradientPaint(c.type, c.stops, c.box, c.spread));
+        for (int y = 0; y < 37; ++y)
+            for (int x = 0; x < 61; ++x)
+                ASSERT_EQ(masked->row(y)[x], expected->row(y)[x]) << "case " << i << " at " << x << "," << y;
+    }
+}
+
 TEST(FilterInPlace, BlursOnlyTheRectangleAndSpreadsOverItsAffectedRectangle) {
     auto pixels = PixelBuffer::create(40, 20, kOpaqueWhite);
     pixels->fillRect(QRect(0, 0, 10, 20), kOpaqueBlack); // outside the rectangle: not read

@@ -1,0 +1,204 @@
+// Moving the light layer as the user does it: on a 1080 × 1920 stage over a 1000 × 750 photo (a 1080 × 810
+// preview), the X slider is released at a new value, the panel rebuilds the preview member and the preview
+// canvas renders its next frame; a Size change beside it. An image library's version of the same work
+// runs beside them. Budget: one move within 8 ms.
+#include "bench_setup.h"
+#include "runtime/display/CanvasWidget.h"
+#include "runtime/ui/Control.h"
+#include "runtime/ui/List.h"
+#include "shell/Lumivex.h"
+#include "support/driver/AppHost.h"
+#include "support/driver/Options.h"
+#include "support/driver/Root.h"
+#include "support/fakes/FakeServices.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#ifdef LUMIVEX_BENCH_OPENCV
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr QSize kStage(1080, 1920);
+constexpr QSize kPhoto(1000, 750);
+constexpr QSize kPreview(1080, 810);
+
+// The app with the photo open and the light panel showing a chosen preset.
+class Stage {
+public:
+    Stage() : root_(QString(), drive::Root::defaultAssetSource()) {
+        drive::Options options;
+        options.stage = kStage;
+        host_ = std::make_unique<drive::AppHost>(options, root_);
+        QImage photo(kPhoto, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y,
+                               qRgb(x * 255 / kPhoto.width(), y * 255 / kPhoto.height(), (x ^ y) & 255));
+        const QString path = dir_.path() + "/photo.jpg";
+        photo.save(path, "JPG", 90);
+        tap("SeleButton");
+        tap("PopOpenPhoto_Gallery");
+        require(host_->world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path), "gallery pick");
+        require(host_->waitIdle(10000), "photo open");
+        select("EffectsList", 13);
+        require(app().Editdisplay && app().Editdisplay->canvasWidth() == kPreview.width() &&
+                    app().Editdisplay->canvasHeight() == kPreview.height(),
+                "a 1080 × 810 preview");
+    }
+
+    Lumivex& app() { return host_->app(); }
+
+    void choose(int preset) {
+        select("PopLight_EffectsList", preset);
+        require(host_->waitIdle(10000), "light picture decoded");
+        require(app().Light_Bitmap_Small != nullptr, "light layer built");
+        renderPreview();
+    }
+
+    // The user drags the X slider to `percent` and lets go there.
+    void moveTo(double percent) { require(control("PopLight_X").userSlideTo(percent), "slide X"); }
+    void resizeTo(double percent) { require(control("PopLight_Size").userSlideTo(percent), "slide Size"); }
+
+    // The preview canvas's next frame, as its paint draws it.
+    void renderPreview() {
+        rt::CanvasWidget* preview = host_->previewWidget();
+        require(preview != nullptr, "preview widget");
+        preview->renderFrame();
+        benchmark::DoNotOptimize(preview->frame());
+    }
+
+private:
+    rt::Control& control(const char* name) {
+        rt::Control* c = rt::Control::find(host_->stage(), QString::fromUtf8(name));
+        require(c != nullptr, name);
+        return *c;
+    }
+    void tap(const char* name) {
+        require(control(name).userTap(), name);
+        host_->settle();
+    }
+    void select(const char* name, int index) {
+        require(control(name).userSelect(index), name);
+        host_->settle();
+    }
+
+    QTemporaryDir dir_;
+    drive::Root root_;
+    std::unique_ptr<drive::AppHost> host_;
+};
+
+// Held so that main can end the app before the QApplication it lives in goes away.
+std::unique_ptr<Stage>& stageHolder() {
+    static std::unique_ptr<Stage> s;
+    return s;
+}
+
+Stage& stage() {
+    std::unique_ptr<Stage>& s = stageHolder();
+    if (!s) s = std::make_unique<Stage>();
+    return *s;
+}
+
+// Preset 0 (lens flare, faded at an ellipse, ADD) and preset 2 (a leak that keeps its own edges, ADD).
+void BM_LightMove(benchmark::State& state) {
+    Stage& s = stage();
+    s.choose(static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        s.moveTo(step++ % 2 ? 10 : 20);
+        s.renderPreview();
+    }
+}
+BENCHMARK(BM_LightMove)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A Size change, for comparison: the picture is built again from the light, not only placed.
+void BM_LightResize(benchmark::State& state) {
+    Stage& s = stage();
+    s.choose(static_cast<int>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        s.resizeTo(step++ % 2 ? 0 : 10);
+        s.renderPreview();
+    }
+}
+BENCHMARK(BM_LightResize)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+#ifdef LUMIVEX_BENCH_OPENCV
+// The light as an image library lays it on the same frame: the 800 × 800 picture scaled to the preview's
+// 864 × 864 and faded at the ellipse (alpha and colours times a radial ramp: full within 80 % of the
+// radii, none at the ellipse), once; `rebuild` does that at every move too.
+class PeerLight {
+public:
+    PeerLight() : photo_(kPreview.height(), kPreview.width(), CV_8UC4), source_(800, 800, CV_8UC4) {
+        cv::randu(photo_, 0, 255);
+        cv::randu(source_, 0, 255);
+        build();
+    }
+
+    void build() {
+        cv::resize(source_, light_, cv::Size(kSide, kSide), 0, 0, cv::INTER_LINEAR);
+        cv::Mat fade(kSide, kSide, CV_8U);
+        const float r = kSide / 2.0f;
+        for (int y = 0; y < kSide; ++y) {
+            auto* f = fade.ptr<std::uint8_t>(y);
+            const float dy = (y + 0.5f - r) / r;
+            for (int x = 0; x < kSide; ++x) {
+                const float dx = (x + 0.5f - r) / r;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                f[x] = cv::saturate_cast<std::uint8_t>(d <= 0.8f ? 255.0f : (1.0f - d) * 5 * 255);
+            }
+        }
+        cv::Mat fade4;
+        cv::merge(std::vector<cv::Mat>(4, fade), fade4);
+        cv::multiply(light_, fade4, light_, 1.0 / 255);
+    }
+
+    // The frame again: the photo copied, the light added on it at its new left edge.
+    void composite(int percent) {
+        photo_.copyTo(frame_);
+        const int left = percent * kPreview.width() / 100;
+        const cv::Rect at(left, 0, std::min(kSide, kPreview.width() - left),
+                          std::min(kSide, kPreview.height()));
+        cv::Mat target = frame_(at);
+        cv::add(target, light_(cv::Rect(0, 0, at.width, at.height)), target);
+        benchmark::DoNotOptimize(frame_.data);
+    }
+
+private:
+    static constexpr int kSide = 864;
+    cv::Mat photo_;
+    cv::Mat source_;
+    cv::Mat light_;
+    cv::Mat frame_;
+};
+
+void BM_PeerLightMove(benchmark::State& state) {
+    const bool rebuild = state.range(0) != 0;
+    PeerLight peer;
+    int step = 0;
+    for (auto _ : state) {
+        if (rebuild) peer.build();
+        peer.composite(step++ % 2 ? 10 : 20);
+    }
+}
+// 0: the frame only, as a move needs; 1: the light scaled and faded again as well.
+BENCHMARK(BM_PeerLightMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    stageHolder().reset();
+    return 0;
+}
