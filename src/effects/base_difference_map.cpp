@@ -1,5 +1,7 @@
 #include "effects/base_difference_map.h"
 
+#include "runtime/parallel/ParallelFor.h"
+
 #include <QImage>
 
 namespace lumivex {
@@ -16,6 +18,12 @@ int difference(int effect, int base) {
     return 128 + (d >= 0 ? d / 2 : -((-d + 1) / 2));
 }
 
+std::uint32_t mapPixel(int red, int green) {
+    return 0xFF000080u | (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8);
+}
+
+constexpr int kRowsPerBand = 16;
+
 } // namespace
 
 rt::PixelBuffer::Ptr BaseDifferenceMap(const rt::PixelBuffer& effect, const rt::PixelBuffer& base) {
@@ -24,17 +32,44 @@ rt::PixelBuffer::Ptr BaseDifferenceMap(const rt::PixelBuffer& effect, const rt::
     auto map = rt::PixelBuffer::create(w, h, 0xFF808080u);
     if (effect.isDisposed() || base.isDisposed()) return map;
     const int shared = std::min(w, base.width());
-    for (int y = 0; y < std::min(h, base.height()); ++y) {
-        const std::uint32_t* e = effect.row(y);
-        const std::uint32_t* b = base.row(y);
-        std::uint32_t* out = map->row(y);
-        for (int x = 0; x < shared; ++x) {
-            const int red = difference(channelOnBlack(e[x], 16), channelOnBlack(b[x], 16));
-            const int green = difference(channelOnBlack(e[x], 8), channelOnBlack(b[x], 8));
-            out[x] = 0xFF000080u | (static_cast<std::uint32_t>(red) << 16) |
-                     (static_cast<std::uint32_t>(green) << 8);
-        }
-    }
+    rt::parallelFor(
+        0, std::min(h, base.height()),
+        [&](int first, int last) {
+            for (int y = first; y < last; ++y) {
+                const std::uint32_t* e = effect.row(y);
+                const std::uint32_t* b = base.row(y);
+                std::uint32_t* out = map->row(y);
+                for (int x = 0; x < shared; ++x)
+                    out[x] = mapPixel(difference(channelOnBlack(e[x], 16), channelOnBlack(b[x], 16)),
+                                      difference(channelOnBlack(e[x], 8), channelOnBlack(b[x], 8)));
+            }
+        },
+        kRowsPerBand);
+    map->touch();
+    return map;
+}
+
+rt::PixelBuffer::Ptr rampDifferenceMap(int w, int h, const RampPair& effect, const RampPair& base) {
+    auto map = rt::PixelBuffer::createForOverwrite(w, h);
+    // An opaque ramp over the pictures' grey ground is the ramp's own colour, already premultiplied.
+    const auto channel = [](const rt::GradientPaint& ramp, double x, double y, int shift) {
+        return channelOnBlack(ramp.table().at(ramp.indexAt(ramp.toUnit(), x, y)), shift);
+    };
+    rt::parallelFor(
+        0, map->height(),
+        [&](int first, int last) {
+            for (int y = first; y < last; ++y) {
+                std::uint32_t* out = map->row(y);
+                const double py = y + 0.5;
+                for (int x = 0; x < map->width(); ++x) {
+                    const double px = x + 0.5;
+                    out[x] = mapPixel(
+                        difference(channel(effect.red, px, py, 16), channel(base.red, px, py, 16)),
+                        difference(channel(effect.green, px, py, 8), channel(base.green, px, py, 8)));
+                }
+            }
+        },
+        kRowsPerBand);
     map->touch();
     return map;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/draw/Gradient.h"
 #include "runtime/pixels/PixelBuffer.h"
 
 namespace lumivex {
@@ -9,6 +10,16 @@ namespace lumivex {
 // reference does not reach (a size mismatch) the map is neutral. Filters made from it read red for x and
 // green for y.
 rt::PixelBuffer::Ptr BaseDifferenceMap(const rt::PixelBuffer& effect, const rt::PixelBuffer& base);
+
+// A picture of opaque linear ramps: `red` gives its red channel, `green` its green channel, blue is 0.
+struct RampPair {
+    const rt::GradientPaint& red;
+    const rt::GradientPaint& green;
+};
+
+// `BaseDifferenceMap` of two w × h ramp pictures, made in one pass without drawing them. The ramps' stops
+// must be opaque.
+rt::PixelBuffer::Ptr rampDifferenceMap(int w, int h, const RampPair& effect, const RampPair& base);
 
 // The built-in displacement picture `name` (e.g. "base", "twirl") under the install folder, or null when
 // it cannot be read.

@@ -95,11 +95,6 @@ bool drawVfxFade(rt::PixelBuffer& pixels, int mask, double v, QRectF area);
 // A red, one-pixel outline of a rectangle, the guide of an effect area.
 rt::Graphics guideOutline(QRectF rect);
 
-// A picture of w × h on 0x7F7F7F with one linear ramp drawn in red and another copied into green.
-rt::PixelBuffer::Ptr vfxRampPair(int w, int h, std::vector<rt::GradientStop> red,
-                                 const rt::GradientBox& redBox, std::vector<rt::GradientStop> green,
-                                 const rt::GradientBox& greenBox, rt::SpreadMethod spread);
-
 // Stops of a black gradient that only sets alpha: (alpha, ratio) pairs.
 std::vector<rt::GradientStop> blackStops(std::initializer_list<std::pair<double, double>> alphaAtRatio);
 

@@ -5,6 +5,7 @@
 #include "shell/Lumivex.h"
 
 #include <QtMath>
+#include <array>
 #include <cmath>
 
 namespace lumivex {
@@ -72,11 +73,17 @@ void maskWithGradient(rt::PixelBuffer& pixels, bool clearing, GradientType type,
     rt::maskWithDrawing(pixels, mask);
 }
 
-// A stripe map: a red ramp and a green ramp repeating in the turned box, blue 0.
-rt::PixelBuffer::Ptr stripeMap(int w, int h, const GradientBox& box) {
-    return vfxRampPair(w, h, {{0xFF0000, 1, 0}, {0x000000, 1, 255}}, box,
-                       {{0x000000, 1, 0}, {0x00FF00, 1, 255}}, box, SpreadMethod::Repeat);
-}
+// A stripe map's ramps: red and green repeating in the turned box, blue 0.
+struct StripeRamps {
+    explicit StripeRamps(const GradientBox& box)
+        : red(GradientType::Linear,
+              std::array{rt::GradientStop{0xFF0000, 1, 0}, rt::GradientStop{0x000000, 1, 255}}, box,
+              SpreadMethod::Repeat),
+          green(GradientType::Linear,
+                std::array{rt::GradientStop{0x000000, 1, 0}, rt::GradientStop{0x00FF00, 1, 255}}, box,
+                SpreadMethod::Repeat) {}
+    rt::GradientPaint red, green;
+};
 
 void vignette(const VfxValues& v, const VfxPass& p, VfxOutcome& out) {
     maskWithGradient(p.pixels, true, GradientType::Radial,
@@ -166,11 +173,10 @@ void wovenGlass(const VfxValues& v, const VfxPass& p, VfxOutcome& out) {
     const int w = p.pixels.width();
     const int h = p.pixels.height();
     const QRectF stripe(0, 0, p.px() * v.e, p.py() * v.e);
-    rt::PixelBuffer::Ptr forward = stripeMap(w, h, boxOf(stripe, v.w));
-    rt::PixelBuffer::Ptr backward = stripeMap(w, h, boxOf(stripe, -v.w));
-    rt::PixelBuffer::Ptr map = BaseDifferenceMap(*backward, *forward);
-    forward->dispose();
-    backward->dispose();
+    const StripeRamps forward(boxOf(stripe, v.w));
+    const StripeRamps backward(boxOf(stripe, -v.w));
+    rt::PixelBuffer::Ptr map =
+        rampDifferenceMap(w, h, {backward.red, backward.green}, {forward.red, forward.green});
     rt::blurWithEdgesRepeated(*map, rt::BlurFilter{v.h * p.s, v.h * p.s, kHigh});
     out.filters = {
         displacement(map, rt::Channel::Red, rt::Channel::Green, p.px() * v.x / 5, p.py() * v.y / 5)};
@@ -266,20 +272,6 @@ std::vector<rt::GradientStop> blackStops(std::initializer_list<std::pair<double,
     for (const auto& [alpha, ratio] : alphaAtRatio)
         stops.push_back({0, alpha, ratio});
     return stops;
-}
-
-// A picture of the member's size on 0x7F7F7F with a red ramp in red and a green ramp in green.
-rt::PixelBuffer::Ptr vfxRampPair(int w, int h, std::vector<rt::GradientStop> red, const GradientBox& redBox,
-                                 std::vector<rt::GradientStop> green, const GradientBox& greenBox,
-                                 SpreadMethod spread) {
-    auto first = rt::PixelBuffer::create(w, h, 0xFF7F7F7Fu);
-    auto second = rt::PixelBuffer::create(w, h, 0xFF7F7F7Fu);
-    const QRectF all(0, 0, w, h);
-    rt::fillGradient(*first, GradientType::Linear, std::move(red), redBox, spread, all);
-    rt::fillGradient(*second, GradientType::Linear, std::move(green), greenBox, spread, all);
-    first->copyChannel(*second, second->rect(), {0, 0}, rt::Channel::Green, rt::Channel::Green);
-    second->dispose();
-    return first;
 }
 
 rt::Graphics guideOutline(QRectF rect) {

@@ -138,11 +138,12 @@ VfxOutcome checkerGlass(const VfxValues& v, const VfxPass& p) {
     const GradientBox down{lx, ly, M_PI / 2, 0, 0};
     const std::vector<rt::GradientStop> red{{0xFF0000, 1, 0}, {0x000000, 1, 255}};
     const std::vector<rt::GradientStop> green{{0x00FF00, 1, 0}, {0x000000, 1, 255}};
-    rt::PixelBuffer::Ptr vh = vfxRampPair(w, h, red, down, green, across, SpreadMethod::Reflect);
-    rt::PixelBuffer::Ptr hv = vfxRampPair(w, h, red, across, green, down, SpreadMethod::Reflect);
-    rt::PixelBuffer::Ptr map = BaseDifferenceMap(*hv, *vh);
-    vh->dispose();
-    hv->dispose();
+    const auto ramp = [](const std::vector<rt::GradientStop>& stops, const GradientBox& box) {
+        return rt::GradientPaint(GradientType::Linear, stops, box, SpreadMethod::Reflect);
+    };
+    const rt::GradientPaint redAcross = ramp(red, across), redDown = ramp(red, down);
+    const rt::GradientPaint greenAcross = ramp(green, across), greenDown = ramp(green, down);
+    rt::PixelBuffer::Ptr map = rampDifferenceMap(w, h, {redAcross, greenDown}, {redDown, greenAcross});
     rt::blurWithEdgesRepeated(*map, rt::BlurFilter{v.w * p.s, v.h * p.s, kHigh});
     VfxOutcome out;
     out.filters = {rt::DisplacementMapFilter{map,

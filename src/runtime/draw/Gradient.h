@@ -56,16 +56,30 @@ inline double applySpread(double t, SpreadMethod spread) {
     case SpreadMethod::Repeat:
         return t - std::floor(t);
     case SpreadMethod::Reflect: {
-        const double m = std::fmod(std::abs(t), 2.0);
+        const double a = std::abs(t);
+        const double m = a - 2.0 * std::floor(a * 0.5); // exactly fmod(a, 2), at a fraction of its cost
         return m > 1.0 ? 2.0 - m : m;
     }
     }
     return 0;
 }
+
 // Table index for a spread position 0..1.
 inline int gradientIndex(double t) {
     const int i = static_cast<int>(t * 255.0 + 0.5);
     return i < 0 ? 0 : (i > 255 ? 255 : i);
+}
+
+// Table index of a linear or radial gradient at (x, y), where `toUnit` takes that point's space to the
+// unit square centred on the origin. Painting gives a pixel the colour at its centre.
+inline int linearGradientIndex(const QTransform& toUnit, SpreadMethod spread, double x, double y) {
+    const double u = toUnit.m11() * x + toUnit.m21() * y + toUnit.dx();
+    return gradientIndex(applySpread(u + 0.5, spread));
+}
+inline int radialGradientIndex(const QTransform& toUnit, SpreadMethod spread, double x, double y) {
+    const double u = toUnit.m11() * x + toUnit.m21() * y + toUnit.dx();
+    const double v = toUnit.m12() * x + toUnit.m22() * y + toUnit.dy();
+    return gradientIndex(applySpread(2.0 * std::sqrt(u * u + v * v), spread));
 }
 
 // A gradient ready to evaluate at points of the space its box is given in.
@@ -88,10 +102,8 @@ public:
     // evaluates it.
     int indexAt(const QTransform& toUnit, double px, double py) const {
         if (degenerate_) return 0;
-        const double u = toUnit.m11() * px + toUnit.m21() * py + toUnit.dx();
-        const double v = toUnit.m12() * px + toUnit.m22() * py + toUnit.dy();
-        const double t = type_ == GradientType::Linear ? u + 0.5 : 2.0 * std::sqrt(u * u + v * v);
-        return gradientIndex(applySpread(t, spread_));
+        return type_ == GradientType::Linear ? linearGradientIndex(toUnit, spread_, px, py)
+                                             : radialGradientIndex(toUnit, spread_, px, py);
     }
 
 private:

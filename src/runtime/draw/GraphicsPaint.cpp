@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace rt {
 
@@ -60,6 +61,45 @@ bool isWholePixelRect(const QPainterPath& path, const QRectF& box) {
     return path == rect;
 }
 
+// Rows [first, last) of a gradient over `area`, each pixel weighted by its coverage in `rows(y)`.
+template <GradientType Type, SpreadMethod Spread, typename CoverageRow>
+void paintGradientRows(const GradientTable& table, const QTransform& toUnit, const CoverageRow& rows,
+                       PixelBuffer& dest, QRect area, std::uint32_t a255, int first, int last) {
+    for (int y = first; y < last; ++y) {
+        const uchar* m = rows(y);
+        std::uint32_t* d = dest.row(area.y() + y) + area.x();
+        const double py = area.y() + y + 0.5;
+        for (int x = 0; x < area.width(); ++x) {
+            if (m[x] == 0) continue;
+            const double px = area.x() + x + 0.5;
+            std::uint32_t c;
+            if constexpr (Type == GradientType::Linear)
+                c = table.at(linearGradientIndex(toUnit, Spread, px, py));
+            else
+                c = table.at(radialGradientIndex(toUnit, Spread, px, py));
+            const std::uint32_t k = (m[x] * a255 + 127) / 255;
+            if (k != 255) c = scaled(c, k);
+            d[x] = over(c, d[x]);
+        }
+    }
+}
+
+template <GradientType Type, typename CoverageRow>
+void paintGradientRows(SpreadMethod spread, const GradientTable& table, const QTransform& toUnit,
+                       const CoverageRow& rows, PixelBuffer& dest, QRect area, std::uint32_t a255, int first,
+                       int last) {
+    switch (spread) {
+    case SpreadMethod::Pad:
+        return paintGradientRows<Type, SpreadMethod::Pad>(table, toUnit, rows, dest, area, a255, first, last);
+    case SpreadMethod::Reflect:
+        return paintGradientRows<Type, SpreadMethod::Reflect>(table, toUnit, rows, dest, area, a255, first,
+                                                              last);
+    case SpreadMethod::Repeat:
+        return paintGradientRows<Type, SpreadMethod::Repeat>(table, toUnit, rows, dest, area, a255, first,
+                                                             last);
+    }
+}
+
 void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer& dest,
                    const QTransform& toDevice, QRect clip, double alpha) {
     const QPainterPath device = toDevice.map(path);
@@ -68,35 +108,39 @@ void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer&
     const QRect area = (wholePixelRect ? box.toRect() : box.toAlignedRect().adjusted(-1, -1, 1, 1)) & clip;
     if (area.isEmpty()) return;
     // A rectangle on whole pixels covers each of its pixels fully: no coverage mask is needed.
-    QImage mask(area.size(), QImage::Format_Alpha8);
-    mask.fill(wholePixelRect ? 255 : 0);
+    QImage mask;
+    const std::vector<uchar> fullRow(wholePixelRect ? static_cast<std::size_t>(area.width()) : 0, 255);
     if (!wholePixelRect) {
+        mask = QImage(area.size(), QImage::Format_Alpha8);
+        mask.fill(0);
         QPainter mp(&mask);
         mp.setRenderHint(QPainter::Antialiasing);
         mp.setTransform(toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
         mp.fillPath(path, QColor(255, 255, 255, 255));
     }
+    const auto coverage = [&](int y) { return wholePixelRect ? fullRow.data() : mask.constScanLine(y); };
     const GradientPaint paint(g.type, g.stops, g.box, g.spread);
     const auto a255 = static_cast<std::uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     bool invertible = false;
     const QTransform toLocal = toDevice.inverted(&invertible);
     if (!invertible) return;
     const QTransform toUnit = toLocal * paint.toUnit();
+    const GradientTable& table = paint.table();
+    // A zero-size box paints its ratio-0 colour: a flat transform whose every point has index 0.
+    const QTransform flat(0, 0, 0, 0, -0.5, 0);
     // Rows are independent: each band evaluates and writes its own.
     parallelFor(
         0, area.height(),
         [&](int first, int last) {
-            for (int y = first; y < last; ++y) {
-                const uchar* m = mask.constScanLine(y);
-                std::uint32_t* d = dest.row(area.y() + y) + area.x();
-                const double py = area.y() + y + 0.5;
-                for (int x = 0; x < area.width(); ++x) {
-                    if (m[x] == 0) continue;
-                    std::uint32_t c = paint.table().at(paint.indexAt(toUnit, area.x() + x + 0.5, py));
-                    const std::uint32_t k = (m[x] * a255 + 127) / 255;
-                    if (k != 255) c = scaled(c, k);
-                    d[x] = over(c, d[x]);
-                }
+            if (paint.isDegenerate()) {
+                paintGradientRows<GradientType::Linear, SpreadMethod::Pad>(table, flat, coverage, dest, area,
+                                                                           a255, first, last);
+            } else if (paint.type() == GradientType::Linear) {
+                paintGradientRows<GradientType::Linear>(paint.spread(), table, toUnit, coverage, dest, area,
+                                                        a255, first, last);
+            } else {
+                paintGradientRows<GradientType::Radial>(paint.spread(), table, toUnit, coverage, dest, area,
+                                                        a255, first, last);
             }
         },
         kGradientRowsPerBand);
