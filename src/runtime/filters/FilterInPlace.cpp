@@ -1,5 +1,7 @@
 #include "runtime/filters/FilterInPlace.h"
 
+#include <algorithm>
+
 namespace rt {
 
 QRect applyFilterInPlace(PixelBuffer& pixels, QRect area, const Filter& filter) {
@@ -17,15 +19,14 @@ void blurWithEdgesRepeated(PixelBuffer& pixels, const BlurFilter& blur) {
     if (gx == 0 && gy == 0) return;
     const int w = inside.width();
     const int h = inside.height();
-    auto padded = PixelBuffer::create(w + 2 * gx, h + 2 * gy);
-    padded->copyPixels(pixels, inside, {gx, gy});
-    for (int y = 0; y < gy; ++y) {
-        padded->copyPixels(pixels, QRect(0, 0, w, 1), {gx, y});
-        padded->copyPixels(pixels, QRect(0, h - 1, w, 1), {gx, gy + h + y});
-    }
-    for (int x = 0; x < gx; ++x) {
-        padded->copyPixels(*padded, QRect(gx, 0, 1, padded->height()), {x, 0});
-        padded->copyPixels(*padded, QRect(gx + w - 1, 0, 1, padded->height()), {gx + w + x, 0});
+    // Each padded row is its nearest row of the picture with the end pixels repeated sideways.
+    auto padded = PixelBuffer::createForOverwrite(w + 2 * gx, h + 2 * gy);
+    for (int y = 0; y < padded->height(); ++y) {
+        const std::uint32_t* s = pixels.row(std::clamp(y - gy, 0, h - 1));
+        std::uint32_t* d = padded->row(y);
+        std::fill(d, d + gx, s[0]);
+        std::copy(s, s + w, d + gx);
+        std::fill(d + gx + w, d + 2 * gx + w, s[w - 1]);
     }
     padded->applyFilter(*padded, padded->rect(), {0, 0}, blur);
     pixels.copyPixels(*padded, QRect(gx, gy, w, h), {0, 0});
