@@ -2,7 +2,7 @@
 #include "runtime/pixels/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <random>
 
 using namespace rt;
@@ -95,6 +95,31 @@ void BM_CompositeFloorSingleThread(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * w * h * 4);
 }
 
+// The same floor with 32-byte vectors, as wide as the blend rows run on such processors.
+__attribute__((target("avx2"))) void maxRowWide(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    auto* d = reinterpret_cast<__m256i*>(dst);
+    const auto* s = reinterpret_cast<const __m256i*>(src);
+    for (int i = 0; i < n / 8; ++i)
+        _mm256_storeu_si256(d + i, _mm256_max_epu8(_mm256_loadu_si256(d + i), _mm256_loadu_si256(s + i)));
+}
+
+void BM_CompositeFloorWideSingleThread(benchmark::State& state) {
+    if (!__builtin_cpu_supports("avx2")) {
+        state.SkipWithError("no 32-byte vectors on this processor");
+        return;
+    }
+    const int w = static_cast<int>(state.range(0));
+    const int h = w * 3 / 4;
+    const auto backdrop = picture(1, false, w, h);
+    const auto layer = picture(2, true, w, h);
+    for (auto _ : state) {
+        for (int y = 0; y < h; ++y)
+            maxRowWide(backdrop->row(y), layer->row(y), w);
+        benchmark::DoNotOptimize(backdrop->bits());
+    }
+    state.SetBytesProcessed(state.iterations() * w * h * 4);
+}
+
 void BM_DrawScaledSmooth(benchmark::State& state) {
     const auto src = picture(3, false);
     auto dst = PixelBuffer::create(kWidth, kHeight, kTransparent);
@@ -119,6 +144,7 @@ BENCHMARK(BM_CompositeRowOverTranslucentSingleThread)
     ->ArgsProduct({{1, 3, 4, 6, 9, 10, 11, 12, 13}, {1000, 4000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompositeFloorSingleThread)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompositeFloorWideSingleThread)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScaledSmooth)->Arg(110)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

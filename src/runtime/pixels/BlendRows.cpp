@@ -23,13 +23,23 @@ RowFunction chosenRowFunction() {
     return blendSeparableRow;
 }
 
+bool runRow(RowFunction row, BlendMode mode, std::uint32_t* dst, const std::uint32_t* src, int n,
+            float alpha) {
+    const auto a = static_cast<std::uint16_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    // With no layer alpha nothing of the source shows; the mode is still one of these.
+    return row(mode, dst, src, a == 0 ? 0 : n, a);
+}
+
 } // namespace
 
 bool separableBlendRow(BlendMode mode, std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
     static const RowFunction row = chosenRowFunction();
-    const auto a = static_cast<std::uint16_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
-    // With no layer alpha nothing of the source shows; the mode is still one of these.
-    return row(mode, dst, src, a == 0 ? 0 : n, a);
+    return runRow(row, mode, dst, src, n, alpha);
+}
+
+bool separableBlendRowNarrow(BlendMode mode, std::uint32_t* dst, const std::uint32_t* src, int n,
+                             float alpha) {
+    return runRow(blendSeparableRow, mode, dst, src, n, alpha);
 }
 
 } // namespace rt

@@ -1,5 +1,6 @@
 #include "runtime/pixels/Compositing.h"
 
+#include "runtime/pixels/BlendRows.h"
 #include "runtime/pixels/PixelBuffer.h"
 
 #include <algorithm>
@@ -145,6 +146,29 @@ INSTANTIATE_TEST_SUITE_P(
                                          BlendMode::Overlay, BlendMode::Screen, BlendMode::Subtract),
                        ::testing::Values(1.0, 0.8, 0.5, 0.0),
                        ::testing::Values(Backdrop::Mixed, Backdrop::Opaque, Backdrop::OpaqueRuns)));
+
+// The build for 16-byte vectors gives the same bytes as the one this processor runs, over every backdrop
+// kind, so the narrow build is checked here even where the wide one is chosen.
+TEST(BlendRowBuilds, GiveTheSameBytes) {
+    std::mt19937 rng(5);
+    constexpr int n = 301;
+    std::vector<std::uint32_t> dst(n), src(n);
+    for (int i = 0; i < n; ++i) {
+        const int run = i / 13 % 3;
+        dst[i] = run == 0 ? 0xFF000000u | rng() : run == 1 ? premultiply(rng()) : rng();
+        src[i] = i % 7 == 0 ? rng() : premultiply(rng());
+    }
+    for (const BlendMode mode :
+         {BlendMode::Add, BlendMode::Darken, BlendMode::Difference, BlendMode::Hardlight, BlendMode::Lighten,
+          BlendMode::Multiply, BlendMode::Overlay, BlendMode::Screen, BlendMode::Subtract})
+        for (const float alpha : {1.0f, 0.8f, 0.3f}) {
+            std::vector<std::uint32_t> chosen = dst;
+            std::vector<std::uint32_t> narrow = dst;
+            compositeRow(mode, chosen.data(), src.data(), n, alpha);
+            ASSERT_TRUE(separableBlendRowNarrow(mode, narrow.data(), src.data(), n, alpha));
+            EXPECT_EQ(chosen, narrow) << blendModeName(mode) << " at " << alpha;
+        }
+}
 
 TEST(BlendModeNames, RoundTripInOrder) {
     for (int i = 0; i < kBlendModeCount; ++i) {
