@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace rt {
 
@@ -41,7 +42,8 @@ public:
 int fontScaled(int pixels, const QWidget& widget) {
     const int size =
         widget.font().pixelSize() > 0 ? widget.font().pixelSize() : widget.fontInfo().pixelSize();
-    return scaled(pixels, size, kDefaultFontSize);
+    // A font chosen smaller than the default keeps finger-sized controls.
+    return std::max(pixels, scaled(pixels, size, kDefaultFontSize));
 }
 
 int stageScaled(int pixels, const QWidget* stage) {

@@ -8,7 +8,7 @@ namespace rt {
 // stage or font: as drawn there, twice as large on a stage twice as high or at a font twice as large.
 inline constexpr int kReferenceStageHeight = 960;
 
-// By `widget`'s font.
+// By `widget`'s font, never below the size drawn.
 int fontScaled(int pixels, const QWidget& widget);
 // By the stage's height; as drawn when there is no stage.
 int stageScaled(int pixels, const QWidget* stage);
