@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace rt {
 namespace {
@@ -20,8 +21,23 @@ void normalRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha)
     const std::uint32_t a = alphaByte(alpha);
     if (a == 0) return;
     if (a == 255) {
-        for (int i = 0; i < n; ++i)
+        // An opaque source pixel replaces the backdrop: runs of them are copied whole.
+        int i = 0;
+        while (i < n) {
+            int end = i;
+            // Four at a time: their AND has alpha 255 only when each has.
+            while (end + 4 <= n && (src[end] & src[end + 1] & src[end + 2] & src[end + 3]) >= 0xFF000000u)
+                end += 4;
+            while (end < n && (src[end] >> 24) == 255)
+                ++end;
+            if (end > i) {
+                std::memmove(dst + i, src + i, static_cast<std::size_t>(end - i) * sizeof(std::uint32_t));
+                i = end;
+                continue;
+            }
             dst[i] = sourceOver(dst[i], src[i]);
+            ++i;
+        }
     } else {
         for (int i = 0; i < n; ++i)
             dst[i] = sourceOver(dst[i], scalePixel(src[i], a));
