@@ -58,13 +58,14 @@ struct GlowRow {
     bool inner, knockout;
     double distance; // 0 for a glow, else a drop shadow at 30°
     bool hideObject;
+    int height = 8; // tall pictures are blurred in several bands of rows, which must meet seamlessly
 };
 
 class GlowReference : public ::testing::TestWithParam<GlowRow> {};
 
 TEST_P(GlowReference, MatchesTheBlurredMaskComposition) {
     const auto& row = GetParam();
-    const auto src = randomPicture(10, 8, 4);
+    const auto src = randomPicture(10, row.height, 4);
     const double strength = 1.5, alpha = 0.8;
     const std::uint32_t colour = 0x20C040;
     Filter f = GlowFilter{colour, alpha, 5, 3, strength, 2, row.inner, row.knockout};
@@ -88,19 +89,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GlowReference,
                          ::testing::Values(GlowRow{false, false, 0, false}, GlowRow{true, false, 0, false},
                                            GlowRow{false, true, 0, false}, GlowRow{true, true, 0, false},
                                            GlowRow{false, false, 4, false}, GlowRow{true, false, 4, false},
-                                           GlowRow{false, false, 3, true}, GlowRow{false, true, 2.5, false}));
+                                           GlowRow{false, false, 3, true}, GlowRow{false, true, 2.5, false},
+                                           GlowRow{false, false, 4, false, 300},
+                                           GlowRow{true, false, 4, false, 300}));
 
 struct BevelRow {
     BevelType type;
     bool knockout;
     double angle;
+    int height = 9;
 };
 
 class BevelReference : public ::testing::TestWithParam<BevelRow> {};
 
 TEST_P(BevelReference, MatchesTheDifferenceOfShiftedBlurs) {
     const auto& row = GetParam();
-    const auto src = randomPicture(10, 9, 8);
+    const auto src = randomPicture(10, row.height, 8);
     BevelFilter f;
     f.distance = 3;
     f.angle = row.angle;
@@ -128,12 +132,11 @@ TEST_P(BevelReference, MatchesTheDifferenceOfShiftedBlurs) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, BevelReference,
-                         ::testing::Values(BevelRow{BevelType::Inner, false, 45},
-                                           BevelRow{BevelType::Outer, false, 45},
-                                           BevelRow{BevelType::Full, false, 120},
-                                           BevelRow{BevelType::Inner, true, 200},
-                                           BevelRow{BevelType::Outer, true, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, BevelReference,
+    ::testing::Values(BevelRow{BevelType::Inner, false, 45}, BevelRow{BevelType::Outer, false, 45},
+                      BevelRow{BevelType::Full, false, 120}, BevelRow{BevelType::Inner, true, 200},
+                      BevelRow{BevelType::Outer, true, 0}, BevelRow{BevelType::Full, false, 100, 300}));
 
 GradientStops stops(std::vector<std::uint32_t> c, std::vector<double> a, std::vector<double> r) {
     return {std::move(c), std::move(a), std::move(r)};
