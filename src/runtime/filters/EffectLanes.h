@@ -12,6 +12,7 @@ using Lanes = float __attribute__((vector_size(32)));
 using LanesU = std::uint32_t __attribute__((vector_size(32)));
 using LanesI = std::int32_t __attribute__((vector_size(32)));
 
+// Forced inline, so each build of a row function keeps the vectors in its own registers.
 #define LUMIVEX_LANES inline __attribute__((always_inline))
 #define LUMIVEX_LAMBDA __attribute__((always_inline))
 
