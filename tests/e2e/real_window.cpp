@@ -91,6 +91,14 @@ public:
         step("screenshot " + path);
     }
 
+    // Drags the effects list until the entry shows, and taps it.
+    void tapEffect(const QString& entry) {
+        rt::List* effects = app_.EffectsList;
+        const int row = e2e::entryNamed(effects, entry);
+        e2e::scrollListTo(effects, row);
+        e2e::tapListRow(effects, row);
+    }
+
     void openPhoto(const QString& photo) {
         step("tap Open, then File Browser");
         e2e::tap(control<rt::Button>(app_, "SeleButton"));
@@ -130,10 +138,7 @@ public:
 
     void blurPhoto() {
         step("open the blur panel from the effects list");
-        rt::List* effects = app_.EffectsList;
-        const int blurEntry = e2e::entryNamed(effects, QStringLiteral("Blur"));
-        e2e::scrollListTo(effects, blurEntry);
-        e2e::tapListRow(effects, blurEntry);
+        tapEffect(QStringLiteral("Blur"));
         waitFor("the blur panel opens", [&] { return app_.PopBlurFilter->isOpen(); });
         QTest::qWait(300); // let the panel's first paint reach the server before the screenshot
         screenshot("blur-panel", app_.window());
@@ -157,10 +162,7 @@ public:
     // The new user's errand: texture 20 over the photo with the OVERLAY blend, in the Border placement.
     void texturePhoto() {
         step("open the texture panel from the effects list");
-        rt::List* effects = app_.EffectsList;
-        const int textureEntry = e2e::entryNamed(effects, QStringLiteral("Textures"));
-        e2e::scrollListTo(effects, textureEntry);
-        e2e::tapListRow(effects, textureEntry);
+        tapEffect(QStringLiteral("Textures"));
         waitFor("the texture panel opens", [&] { return app_.PopTextureFilter->isOpen(); });
 
         step("choose the photo as the target");
@@ -220,10 +222,7 @@ public:
         };
         for (const Stop& stop : kStops) {
             step(QStringLiteral("open the panel \"%1\"").arg(stop.entry));
-            rt::List* effects = app_.EffectsList;
-            const int entry = e2e::entryNamed(effects, QString::fromLatin1(stop.entry));
-            e2e::scrollListTo(effects, entry);
-            e2e::tapListRow(effects, entry);
+            tapEffect(QString::fromLatin1(stop.entry));
             auto* panel = control<rt::PopUpPanel>(app_, stop.panel);
             waitFor(QStringLiteral("%1 opens").arg(stop.panel), [&] { return panel->isOpen(); });
             QTest::qWait(300);
