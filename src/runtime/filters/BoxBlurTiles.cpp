@@ -258,9 +258,11 @@ private:
 };
 
 // Rows in flight per tile: wide tiles read the picture in long runs and read few columns twice, narrower
-// ones keep each thread's share of the shared cache.
+// ones keep each thread's share of the shared cache. Wide boxes get tiles up to kMostTileBytes, so the
+// columns read beside a tile stay fewer than its own.
 constexpr std::size_t kOneThreadTileBytes = 8 << 20;
 constexpr std::size_t kTileBytes = 2 << 20;
+constexpr std::size_t kMostTileBytes = 16 << 20;
 
 // Tiles as wide as the cache budget allows; with a pool about three a thread, about square, so the columns
 // and rows that tiles read again beside them stay a small share of the work.
@@ -273,8 +275,11 @@ BlurTiling chooseTiles(int w, int h, int channels, const BlurBoxes& boxes, const
     if (y.on) {
         const std::size_t rowsInFlight = static_cast<std::size_t>(boxes.passes) * (2 * y.inner + 9) + 1;
         const std::size_t budget = threads == 1 ? kOneThreadTileBytes : kTileBytes;
-        const int cols = static_cast<int>(std::min<std::size_t>(
-            std::max<std::size_t>(budget / (rowsInFlight * channels * sizeof(float)), 64), w));
+        const std::size_t perColumn = rowsInFlight * channels * sizeof(float);
+        const std::size_t wanted =
+            std::max({budget / perColumn, 4 * static_cast<std::size_t>(mx), std::size_t{64}});
+        const int cols = static_cast<int>(std::min(
+            {wanted, std::max(kMostTileBytes / perColumn, std::size_t{64}), static_cast<std::size_t>(w)}));
         strips = (w + cols - 1) / cols;
     }
     // A caller that gives the rows shares the work out itself.
