@@ -28,14 +28,11 @@ QPoint cornerOf(const VfxValues& v, const VfxPass& p) {
 
 // Leaves only the pixels inside `r`'s inscribed ellipse, fading outwards from half its radius.
 void featherRect(rt::PixelBuffer& pixels, QRect r, bool clearing) {
-    rt::Graphics mask;
-    if (clearing) rt::addClearingRect(mask, pixels.width(), pixels.height());
-    mask.beginGradientFill(
+    const rt::GradientPaint feather(
         GradientType::Radial, blackStops({{1, 0}, {1, 127.5}, {0, 255}}),
-        GradientBox{double(r.width()), double(r.height()), 0, double(r.x()), double(r.y())});
-    mask.drawRect(r.x(), r.y(), r.width(), r.height());
-    mask.endFill();
-    rt::maskWithDrawing(pixels, mask);
+        GradientBox{double(r.width()), double(r.height()), 0, double(r.x()), double(r.y())},
+        SpreadMethod::Pad);
+    rt::maskWithGradient(pixels, feather, r, clearing);
 }
 
 // Sphere, crystallize, twirl and zigzag: a square patch warped through a difference map and feathered.

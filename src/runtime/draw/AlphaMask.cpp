@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <variant>
+#include <vector>
 
 namespace rt {
 
@@ -71,16 +72,33 @@ void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask) {
 }
 
 void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient) {
+    maskWithGradient(pixels, gradient, pixels.rect(), false);
+}
+
+void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient, QRect area, bool clearOutside) {
     if (pixels.isDisposed()) return;
+    area &= pixels.rect();
+    const int top = clearOutside ? 0 : area.top();
+    const int bottom = clearOutside ? pixels.height() : area.bottom() + 1;
     const QTransform& toUnit = gradient.toUnit();
     parallelFor(
-        0, pixels.height(),
+        top, bottom,
         [&](int first, int last) {
+            std::vector<std::uint8_t> indices(static_cast<std::size_t>(std::max(0, area.width())));
             for (int y = first; y < last; ++y) {
                 std::uint32_t* p = pixels.row(y);
-                const double py = y + 0.5;
-                for (int x = 0; x < pixels.width(); ++x) {
-                    const std::uint32_t k = gradient.table().at(gradient.indexAt(toUnit, x + 0.5, py)) >> 24;
+                if (area.isEmpty() || y < area.top() || y > area.bottom()) {
+                    std::fill(p, p + pixels.width(), 0u);
+                    continue;
+                }
+                if (clearOutside) {
+                    std::fill(p, p + area.left(), 0u);
+                    std::fill(p + area.right() + 1, p + pixels.width(), 0u);
+                }
+                gradient.rowIndices(toUnit, area.left(), y + 0.5, area.width(), indices.data());
+                p += area.left();
+                for (int x = 0; x < area.width(); ++x) {
+                    const std::uint32_t k = gradient.table().at(indices[x]) >> 24;
                     if (k != 255) p[x] = k == 0 ? 0 : timesAlpha(p[x], k);
                 }
             }

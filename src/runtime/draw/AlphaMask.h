@@ -14,6 +14,10 @@ void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask);
 // in the buffer's own pixels: what a gradient fill of the whole buffer drawn with the ALPHA blend gives,
 // without painting that fill into a picture first.
 void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient);
+// The same over `area` only, which is what a mask of one gradient-filled rectangle on whole pixels gives:
+// pixels outside it are cleared when `clearOutside` (the mask began with a clearing rectangle), otherwise
+// left alone.
+void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient, QRect area, bool clearOutside);
 
 // Starts a mask with a fully transparent rectangle over the whole width × height, so that the mask clears
 // every pixel that its later fills do not cover.

@@ -105,6 +105,8 @@ public:
         return type_ == GradientType::Linear ? linearGradientIndex(toUnit, spread_, px, py)
                                              : radialGradientIndex(toUnit, spread_, px, py);
     }
+    // indexAt of the pixel centres (x0 + i + 0.5, py) for i < count, written to out.
+    void rowIndices(const QTransform& toUnit, int x0, double py, int count, std::uint8_t* out) const;
 
 private:
     GradientType type_;

@@ -61,45 +61,6 @@ bool isWholePixelRect(const QPainterPath& path, const QRectF& box) {
     return path == rect;
 }
 
-// Rows [first, last) of a gradient over `area`, each pixel weighted by its coverage in `rows(y)`.
-template <GradientType Type, SpreadMethod Spread, typename CoverageRow>
-void paintGradientRows(const GradientTable& table, const QTransform& toUnit, const CoverageRow& rows,
-                       PixelBuffer& dest, QRect area, std::uint32_t a255, int first, int last) {
-    for (int y = first; y < last; ++y) {
-        const uchar* m = rows(y);
-        std::uint32_t* d = dest.row(area.y() + y) + area.x();
-        const double py = area.y() + y + 0.5;
-        for (int x = 0; x < area.width(); ++x) {
-            if (m[x] == 0) continue;
-            const double px = area.x() + x + 0.5;
-            std::uint32_t c;
-            if constexpr (Type == GradientType::Linear)
-                c = table.at(linearGradientIndex(toUnit, Spread, px, py));
-            else
-                c = table.at(radialGradientIndex(toUnit, Spread, px, py));
-            const std::uint32_t k = (m[x] * a255 + 127) / 255;
-            if (k != 255) c = scaled(c, k);
-            d[x] = over(c, d[x]);
-        }
-    }
-}
-
-template <GradientType Type, typename CoverageRow>
-void paintGradientRows(SpreadMethod spread, const GradientTable& table, const QTransform& toUnit,
-                       const CoverageRow& rows, PixelBuffer& dest, QRect area, std::uint32_t a255, int first,
-                       int last) {
-    switch (spread) {
-    case SpreadMethod::Pad:
-        return paintGradientRows<Type, SpreadMethod::Pad>(table, toUnit, rows, dest, area, a255, first, last);
-    case SpreadMethod::Reflect:
-        return paintGradientRows<Type, SpreadMethod::Reflect>(table, toUnit, rows, dest, area, a255, first,
-                                                              last);
-    case SpreadMethod::Repeat:
-        return paintGradientRows<Type, SpreadMethod::Repeat>(table, toUnit, rows, dest, area, a255, first,
-                                                             last);
-    }
-}
-
 void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer& dest,
                    const QTransform& toDevice, QRect clip, double alpha) {
     const QPainterPath device = toDevice.map(path);
@@ -125,22 +86,22 @@ void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer&
     const QTransform toLocal = toDevice.inverted(&invertible);
     if (!invertible) return;
     const QTransform toUnit = toLocal * paint.toUnit();
-    const GradientTable& table = paint.table();
-    // A zero-size box paints its ratio-0 colour: a flat transform whose every point has index 0.
-    const QTransform flat(0, 0, 0, 0, -0.5, 0);
     // Rows are independent: each band evaluates and writes its own.
     parallelFor(
         0, area.height(),
         [&](int first, int last) {
-            if (paint.isDegenerate()) {
-                paintGradientRows<GradientType::Linear, SpreadMethod::Pad>(table, flat, coverage, dest, area,
-                                                                           a255, first, last);
-            } else if (paint.type() == GradientType::Linear) {
-                paintGradientRows<GradientType::Linear>(paint.spread(), table, toUnit, coverage, dest, area,
-                                                        a255, first, last);
-            } else {
-                paintGradientRows<GradientType::Radial>(paint.spread(), table, toUnit, coverage, dest, area,
-                                                        a255, first, last);
+            std::vector<std::uint8_t> indices(static_cast<std::size_t>(area.width()));
+            for (int y = first; y < last; ++y) {
+                const uchar* m = coverage(y);
+                std::uint32_t* d = dest.row(area.y() + y) + area.x();
+                paint.rowIndices(toUnit, area.x(), area.y() + y + 0.5, area.width(), indices.data());
+                for (int x = 0; x < area.width(); ++x) {
+                    if (m[x] == 0) continue;
+                    std::uint32_t c = paint.table().at(indices[x]);
+                    const std::uint32_t k = (m[x] * a255 + 127) / 255;
+                    if (k != 255) c = scaled(c, k);
+                    d[x] = over(c, d[x]);
+                }
             }
         },
         kGradientRowsPerBand);

@@ -109,6 +109,32 @@ TEST(AlphaMask, AGradientMaskGivesTheAlphaBlendOfTheGradientFilledOverTheBuffer)
     }
 }
 
+// Over a rectangle it gives what a mask of that gradient-filled rectangle (after a clearing rectangle or
+// not) gives: the gradient inside, cleared or untouched outside.
+TEST(AlphaMask, GradientOverARectangleMatchesTheMaskOfThatRectangle) {
+    const std::vector<GradientStop> feather{{0, 1, 0}, {0, 1, 127.5}, {0, 0, 255}};
+    for (const QRect r : {QRect(7, 5, 30, 20), QRect(-9, 20, 40, 30), QRect(10, 10, 0, 0)}) {
+        for (const bool clearing : {false, true}) {
+            const GradientBox box{double(r.width()), double(r.height()), 0, double(r.x()), double(r.y())};
+            auto expected = noise(61, 37);
+            Graphics mask;
+            if (clearing) addClearingRect(mask, 61, 37);
+            mask.beginGradientFill(GradientType::Radial, feather, box);
+            mask.drawRect(r.x(), r.y(), r.width(), r.height());
+            mask.endFill();
+            maskWithDrawing(*expected, mask);
+
+            auto masked = noise(61, 37);
+            maskWithGradient(*masked, GradientPaint(GradientType::Radial, feather, box, SpreadMethod::Pad), r,
+                             clearing);
+            for (int y = 0; y < 37; ++y)
+                for (int x = 0; x < 61; ++x)
+                    ASSERT_EQ(masked->row(y)[x], expected->row(y)[x])
+                        << r.x() << "," << r.y() << (clearing ? " clearing" : "") << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(FilterInPlace, BlursOnlyTheRectangleAndSpreadsOverItsAffectedRectangle) {
     auto pixels = PixelBuffer::create(40, 20, kOpaqueWhite);
     pixels->fillRect(QRect(0, 0, 10, 20), kOpaqueBlack); // outside the rectangle: not read
