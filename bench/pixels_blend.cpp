@@ -39,20 +39,25 @@ void BM_DrawBlendMode(benchmark::State& state) {
     state.SetLabel(std::string(blendModeName(mode)));
 }
 
-// One core compositing a translucent layer row by row; range(1) is the picture's width (¾ of it tall).
+// The layer composited over the backdrop row by row at layer alpha 0.8, as the renderer composites layers.
+void compositeRows(BlendMode mode, PixelBuffer& backdrop, const PixelBuffer& layer) {
+    for (int y = 0; y < backdrop.height(); ++y)
+        compositeRow(mode, backdrop.row(y), layer.row(y), backdrop.width(), 0.8f);
+}
+
+// One core compositing a translucent layer over an opaque backdrop; range(1) is the picture's width (¾ of
+// it tall).
 void BM_CompositeRowSingleThread(benchmark::State& state) {
     const auto mode = static_cast<BlendMode>(state.range(0));
     const int w = static_cast<int>(state.range(1));
-    const int h = w * 3 / 4;
-    const auto backdrop = picture(1, false, w, h);
-    const auto layer = picture(2, true, w, h);
+    const auto backdrop = picture(1, false, w, w * 3 / 4);
+    const auto layer = picture(2, true, w, w * 3 / 4);
     for (auto _ : state) {
-        for (int y = 0; y < h; ++y)
-            compositeRow(mode, backdrop->row(y), layer->row(y), w, 0.8f);
+        compositeRows(mode, *backdrop, *layer);
         benchmark::DoNotOptimize(backdrop->bits());
     }
     state.SetLabel(std::string(blendModeName(mode)));
-    state.SetBytesProcessed(state.iterations() * w * h * 4);
+    state.SetBytesProcessed(state.iterations() * backdrop->width() * backdrop->height() * 4);
 }
 
 // The same over a translucent backdrop, which takes the blend's full form; the backdrop is put back before
@@ -60,42 +65,30 @@ void BM_CompositeRowSingleThread(benchmark::State& state) {
 void BM_CompositeRowOverTranslucentSingleThread(benchmark::State& state) {
     const auto mode = static_cast<BlendMode>(state.range(0));
     const int w = static_cast<int>(state.range(1));
-    const int h = w * 3 / 4;
-    const auto original = picture(1, true, w, h);
-    const auto layer = picture(2, true, w, h);
-    auto backdrop = PixelBuffer::create(w, h, kTransparent);
+    const auto original = picture(1, true, w, w * 3 / 4);
+    const auto layer = picture(2, true, w, w * 3 / 4);
+    auto backdrop = PixelBuffer::create(original->width(), original->height(), kTransparent);
     for (auto _ : state) {
         state.PauseTiming();
         backdrop->copyPixels(*original, original->rect(), {0, 0});
         state.ResumeTiming();
-        for (int y = 0; y < h; ++y)
-            compositeRow(mode, backdrop->row(y), layer->row(y), w, 0.8f);
+        compositeRows(mode, *backdrop, *layer);
         benchmark::DoNotOptimize(backdrop->bits());
     }
     state.SetLabel(std::string(blendModeName(mode)));
-    state.SetBytesProcessed(state.iterations() * w * h * 4);
+    state.SetBytesProcessed(state.iterations() * backdrop->width() * backdrop->height() * 4);
 }
 
 // The memory floor of the same work: both rows read and one written, with the cheapest per-byte operation
-// (a byte-wise maximum) in its place.
-void BM_CompositeFloorSingleThread(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0));
-    const int h = w * 3 / 4;
-    const auto backdrop = picture(1, false, w, h);
-    const auto layer = picture(2, true, w, h);
-    for (auto _ : state) {
-        for (int y = 0; y < h; ++y) {
-            auto* d = reinterpret_cast<__m128i*>(backdrop->row(y));
-            const auto* s = reinterpret_cast<const __m128i*>(layer->row(y));
-            for (int i = 0; i < w / 4; ++i)
-                _mm_store_si128(d + i, _mm_max_epu8(_mm_load_si128(d + i), _mm_load_si128(s + i)));
-        }
-        benchmark::DoNotOptimize(backdrop->bits());
-    }
-    state.SetBytesProcessed(state.iterations() * w * h * 4);
+// (a byte-wise maximum) in its place; 16-byte vectors, or 32-byte ones as the blend rows use where the
+// processor has them.
+void maxRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    auto* d = reinterpret_cast<__m128i*>(dst);
+    const auto* s = reinterpret_cast<const __m128i*>(src);
+    for (int i = 0; i < n / 4; ++i)
+        _mm_store_si128(d + i, _mm_max_epu8(_mm_load_si128(d + i), _mm_load_si128(s + i)));
 }
 
-// The same floor with 32-byte vectors, as wide as the blend rows run on such processors.
 __attribute__((target("avx2"))) void maxRowWide(std::uint32_t* dst, const std::uint32_t* src, int n) {
     auto* d = reinterpret_cast<__m256i*>(dst);
     const auto* s = reinterpret_cast<const __m256i*>(src);
@@ -103,21 +96,29 @@ __attribute__((target("avx2"))) void maxRowWide(std::uint32_t* dst, const std::u
         _mm256_storeu_si256(d + i, _mm256_max_epu8(_mm256_loadu_si256(d + i), _mm256_loadu_si256(s + i)));
 }
 
-void BM_CompositeFloorWideSingleThread(benchmark::State& state) {
-    if (!__builtin_cpu_supports("avx2")) {
-        state.SkipWithError("no 32-byte vectors on this processor");
-        return;
-    }
+template <void (*Row)(std::uint32_t*, const std::uint32_t*, int)> void runFloor(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0));
     const int h = w * 3 / 4;
     const auto backdrop = picture(1, false, w, h);
     const auto layer = picture(2, true, w, h);
     for (auto _ : state) {
         for (int y = 0; y < h; ++y)
-            maxRowWide(backdrop->row(y), layer->row(y), w);
+            Row(backdrop->row(y), layer->row(y), w);
         benchmark::DoNotOptimize(backdrop->bits());
     }
     state.SetBytesProcessed(state.iterations() * w * h * 4);
+}
+
+void BM_CompositeFloorSingleThread(benchmark::State& state) {
+    runFloor<maxRow>(state);
+}
+
+void BM_CompositeFloorWideSingleThread(benchmark::State& state) {
+    if (!__builtin_cpu_supports("avx2")) {
+        state.SkipWithError("no 32-byte vectors on this processor");
+        return;
+    }
+    runFloor<maxRowWide>(state);
 }
 
 void BM_DrawScaledSmooth(benchmark::State& state) {
