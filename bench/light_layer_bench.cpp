@@ -2,19 +2,10 @@
 // preview), the X slider is released at a new value, the panel rebuilds the preview member and the preview
 // canvas renders its next frame; a Size change beside it. An image library's version of the same work
 // runs beside them. Budget: one move within 8 ms.
-#include "bench_setup.h"
+#include "app_stage.h"
 #include "runtime/display/CanvasWidget.h"
-#include "runtime/ui/Control.h"
 #include "runtime/ui/List.h"
-#include "shell/Lumivex.h"
-#include "support/driver/AppHost.h"
-#include "support/driver/Options.h"
-#include "support/driver/Root.h"
-#include "support/fakes/FakeServices.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QTemporaryDir>
 #ifdef LUMIVEX_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -29,34 +20,19 @@ constexpr QSize kPhoto(1000, 750);
 constexpr QSize kPreview(1080, 810);
 
 // The app with the photo open and the light panel showing a chosen preset.
-class Stage {
+class Stage : public bench::AppStage {
 public:
-    Stage() : root_(QString(), drive::Root::defaultAssetSource()) {
-        drive::Options options;
-        options.stage = kStage;
-        host_ = std::make_unique<drive::AppHost>(options, root_);
-        QImage photo(kPhoto, QImage::Format_RGB32);
-        for (int y = 0; y < photo.height(); ++y)
-            for (int x = 0; x < photo.width(); ++x)
-                photo.setPixel(x, y,
-                               qRgb(x * 255 / kPhoto.width(), y * 255 / kPhoto.height(), (x ^ y) & 255));
-        const QString path = dir_.path() + "/photo.jpg";
-        photo.save(path, "JPG", 90);
-        tap("SeleButton");
-        tap("PopOpenPhoto_Gallery");
-        require(host_->world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path), "gallery pick");
-        require(host_->waitIdle(10000), "photo open");
+    Stage() : AppStage(onStage(kStage)) {
+        openPhoto(kPhoto);
         select("EffectsList", 13);
         require(app().Editdisplay && app().Editdisplay->canvasWidth() == kPreview.width() &&
                     app().Editdisplay->canvasHeight() == kPreview.height(),
                 "a 1080 × 810 preview");
     }
 
-    Lumivex& app() { return host_->app(); }
-
     void choose(int preset) {
         select("PopLight_EffectsList", preset);
-        require(host_->waitIdle(10000), "light picture decoded");
+        require(host().waitIdle(10000), "light picture decoded");
         require(app().Light_Bitmap_Small != nullptr, "light layer built");
         renderPreview();
     }
@@ -67,42 +43,22 @@ public:
 
     // The preview canvas's next frame, as its paint draws it.
     void renderPreview() {
-        rt::CanvasWidget* preview = host_->previewWidget();
+        rt::CanvasWidget* preview = host().previewWidget();
         require(preview != nullptr, "preview widget");
         preview->renderFrame();
         benchmark::DoNotOptimize(preview->frame());
     }
 
 private:
-    rt::Control& control(const char* name) {
-        rt::Control* c = rt::Control::find(host_->stage(), QString::fromUtf8(name));
-        require(c != nullptr, name);
-        return *c;
+    static drive::Options onStage(QSize size) {
+        drive::Options options;
+        options.stage = size;
+        return options;
     }
-    void tap(const char* name) {
-        require(control(name).userTap(), name);
-        host_->settle();
-    }
-    void select(const char* name, int index) {
-        require(control(name).userSelect(index), name);
-        host_->settle();
-    }
-
-    QTemporaryDir dir_;
-    drive::Root root_;
-    std::unique_ptr<drive::AppHost> host_;
 };
 
-// Held so that main can end the app before the QApplication it lives in goes away.
-std::unique_ptr<Stage>& stageHolder() {
-    static std::unique_ptr<Stage> s;
-    return s;
-}
-
 Stage& stage() {
-    std::unique_ptr<Stage>& s = stageHolder();
-    if (!s) s = std::make_unique<Stage>();
-    return *s;
+    return bench::heldStage<Stage>();
 }
 
 // Preset 0 (lens flare, faded at an ellipse, ADD) and preset 2 (a leak that keeps its own edges, ADD).
@@ -194,11 +150,5 @@ BENCHMARK(BM_PeerLightMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stageHolder().reset();
-    return 0;
+    return bench::runBenchmarks(argc, argv, bench::releaseStage<Stage>);
 }

@@ -1,16 +1,10 @@
 // Opening a 12-megapixel JPEG to the shown preview, importing one as a second photo, and saving at 100 %,
 // each beside the libvips command-line tool doing the equivalent work on the same file, and the app's peak
 // memory while it opens a 24-megapixel JPEG (a child lumivex-drive run).
-#include "bench_setup.h"
+#include "app_stage.h"
 #include "runtime/display/CanvasWidget.h"
-#include "runtime/ui/Control.h"
 #include "runtime/ui/ModalWindow.h"
-#include "shell/Lumivex.h"
-#include "support/driver/AppHost.h"
-#include "support/driver/Options.h"
-#include "support/driver/Root.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -248,10 +242,5 @@ BENCHMARK(BM_Peer_PeakMemoryVipsResizeJpegSave_24MP)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -2,20 +2,11 @@
 // on a 540 × 960 stage over a 1000 × 750 document holding a text layer and an HDR layer, and Done (both
 // passes) of every preset, with an image library's version of the twirl preset's work beside them.
 // Budgets: a preview build within 16 ms, Done within 120 ms.
-#include "bench_setup.h"
+#include "app_stage.h"
 #include "runtime/ui/Button.h"
-#include "runtime/ui/Control.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/ModalWindow.h"
-#include "shell/Lumivex.h"
-#include "support/driver/AppHost.h"
-#include "support/driver/Options.h"
-#include "support/driver/Root.h"
-#include "support/fakes/FakeServices.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QTemporaryDir>
 #ifdef LUMIVEX_BENCH_OPENCV
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -26,20 +17,10 @@
 namespace {
 
 // The app with the photo, a text layer and an HDR layer in place and the VFX panel open.
-class Stage {
+class Stage : public bench::AppStage {
 public:
-    Stage() : root_(QString(), drive::Root::defaultAssetSource()) {
-        host_ = std::make_unique<drive::AppHost>(drive::Options{}, root_);
-        QImage photo(1000, 750, QImage::Format_RGB32);
-        for (int y = 0; y < photo.height(); ++y)
-            for (int x = 0; x < photo.width(); ++x)
-                photo.setPixel(x, y, qRgb(x * 255 / 1000, y * 255 / 750, (x ^ y) & 255));
-        const QString path = dir_.path() + "/photo.jpg";
-        photo.save(path, "JPG", 90);
-        tap("SeleButton");
-        tap("PopOpenPhoto_Gallery");
-        require(host_->world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path), "gallery pick");
-        require(host_->waitIdle(10000), "photo open");
+    Stage() {
+        openPhoto(QSize(1000, 750));
         select("EffectsList", 0);
         tap("PopText_Done");
         closeWindows();
@@ -50,8 +31,6 @@ public:
         select("EffectsList", 11);
     }
 
-    Lumivex& app() { return host_->app(); }
-
     void choose(int preset) {
         // Set from code so that nothing fires: the benchmark runs the build itself.
         app().PopVFX_EffectsList->setSelectedIndex(preset);
@@ -59,38 +38,15 @@ public:
     }
 
 private:
-    rt::Control& control(const char* name) {
-        return *rt::Control::find(host_->stage(), QString::fromUtf8(name));
-    }
-    void tap(const char* name) {
-        require(control(name).userTap(), name);
-        host_->settle();
-    }
-    void select(const char* name, int index) {
-        require(control(name).userSelect(index), name);
-        host_->settle();
-    }
     void closeWindows() {
-        for (rt::ModalWindow* w : rt::ModalWindow::openWindows(host_->stage()))
+        for (rt::ModalWindow* w : rt::ModalWindow::openWindows(host().stage()))
             require(w->buttons().at(0)->userTap(), "window button");
-        host_->settle();
+        host().settle();
     }
-
-    QTemporaryDir dir_;
-    drive::Root root_;
-    std::unique_ptr<drive::AppHost> host_;
 };
 
-// Held so that main can end the app before the QApplication it lives in goes away.
-std::unique_ptr<Stage>& stageHolder() {
-    static std::unique_ptr<Stage> s;
-    return s;
-}
-
 Stage& stage() {
-    std::unique_ptr<Stage>& s = stageHolder();
-    if (!s) s = std::make_unique<Stage>();
-    return *s;
+    return bench::heldStage<Stage>();
 }
 
 void BM_VfxPreviewBuild(benchmark::State& state) {
@@ -162,11 +118,5 @@ BENCHMARK(BM_PeerWarpPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    stageHolder().reset();
-    return 0;
+    return bench::runBenchmarks(argc, argv, bench::releaseStage<Stage>);
 }
