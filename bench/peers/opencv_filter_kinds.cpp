@@ -1,6 +1,7 @@
 // Every blur, shadow, glow and bevel kind on one core against OpenCV's single-threaded equivalent built
-// from its primitives, at 1000 × 750 and 4000 × 3000. Run pinned (`taskset -c N`): our pool then has one
-// thread.
+// from its primitives, at 1000 × 750 and 4000 × 3000. The program pins itself to one CPU, so both sides
+// run one thread.
+#include "../bench_setup.h"
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/Filters.h"
 #include "runtime/filters/GradientTable.h"
@@ -99,6 +100,7 @@ void runOurs(benchmark::State& state, const Filter& f) {
         benchmark::DoNotOptimize(dst->bits());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+    bench::reportThreads(state);
 }
 
 // The OpenCV side of one kind: the same rectangles as ours, buffers made once, the work redone each time.
@@ -186,6 +188,7 @@ void runPeer(benchmark::State& state, const Case& c) {
         benchmark::DoNotOptimize(p.out.data);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+    bench::reportThreads(state, cv::getNumThreads());
 }
 
 // Largest difference of any channel between our result and the peer's, at 1000 × 750.
@@ -388,10 +391,9 @@ void registerAll() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bench::OneCore oneCore;
     cv::setNumThreads(1);
     registerAll();
-    benchmark::AddCustomContext("threads", std::to_string(rt::parallelThreadCount()) + " ours, " +
-                                               std::to_string(cv::getNumThreads()) + " OpenCV");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -108,9 +109,15 @@ private:
     std::exception_ptr error_;
 };
 
-Pool& pool() {
-    static Pool instance;
+std::unique_ptr<Pool>& poolSlot() {
+    static std::unique_ptr<Pool> instance;
     return instance;
+}
+
+Pool& pool() {
+    std::unique_ptr<Pool>& slot = poolSlot();
+    if (!slot) slot = std::make_unique<Pool>();
+    return *slot;
 }
 
 } // namespace
@@ -119,18 +126,25 @@ int parallelThreadCount() {
     return pool().threadCount();
 }
 
+void resizeParallelPool() {
+    // The old workers are joined first, so the new ones start under the caller's mask alone.
+    poolSlot().reset();
+    pool();
+}
+
 void parallelFor(int begin, int end, const std::function<void(int, int)>& band, int minBand) {
     if (end <= begin) return;
     const int n = end - begin;
     minBand = std::max(1, minBand);
-    if (tInsideBand || n <= minBand || pool().threadCount() == 1) {
+    Pool& workers = pool();
+    if (tInsideBand || n <= minBand || workers.threadCount() == 1) {
         band(begin, end);
         return;
     }
     // A few bands per thread balance uneven rows without much scheduling cost.
-    const int target = pool().threadCount() * 4;
+    const int target = workers.threadCount() * 4;
     const int chunk = std::max(minBand, (n + target - 1) / target);
-    if (!pool().run(begin, end, chunk, band)) band(begin, end);
+    if (!workers.run(begin, end, chunk, band)) band(begin, end);
 }
 
 } // namespace rt

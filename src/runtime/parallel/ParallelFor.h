@@ -12,4 +12,8 @@ void parallelFor(int begin, int end, const std::function<void(int, int)>& band, 
 // Threads that take part in a parallelFor, the caller included.
 int parallelThreadCount();
 
+// Builds the pool again from the CPUs the calling thread may use now (after its affinity changed). Only
+// while no parallelFor runs.
+void resizeParallelPool();
+
 } // namespace rt

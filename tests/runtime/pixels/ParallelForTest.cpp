@@ -1,8 +1,13 @@
 #include "runtime/parallel/ParallelFor.h"
 
+#include "runtime/parallel/CpuBudget.h"
+
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +36,28 @@ TEST(ParallelFor, RethrowsTheFirstErrorAndStaysUsable) {
     std::atomic<int> sum{0};
     rt::parallelFor(0, 100, [&](int a, int b) { sum += b - a; });
     EXPECT_EQ(sum.load(), 100);
+}
+
+TEST(ParallelFor, ResizedPoolFollowsTheCallersCpus) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    rt::resizeParallelPool();
+    const int pinned = rt::parallelThreadCount();
+    std::atomic<int> elsewhere{0};
+    const auto caller = std::this_thread::get_id();
+    rt::parallelFor(0, 100, [&](int, int) { elsewhere += std::this_thread::get_id() != caller; });
+    sched_setaffinity(0, sizeof saved, &saved);
+    rt::resizeParallelPool();
+    EXPECT_EQ(pinned, 1);
+    EXPECT_EQ(elsewhere.load(), 0);
+    EXPECT_EQ(rt::parallelThreadCount(), std::min(rt::usableCpuCount(), 64));
 }
 
 } // namespace
