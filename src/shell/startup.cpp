@@ -51,14 +51,13 @@ void Lumivex::creationCompleteHandler() {
     // 3.
     isAdsOpen = false;
 
-    // 4. The interface font size: the stored one, else the automatic rule, else the default.
+    // 4. The interface font size: the stored one, else the automatic rule, else the default, which is
+    // applied too so that the window draws the size the style reports.
     const int stored = AppReadFontSize();
-    if (stored > 9) {
-        rt::setGlobalFontSize(stored);
-    } else if (const std::optional<int> automatic =
-                   lumivex::automaticFontSize(content, services.metrics->dpi())) {
-        rt::setGlobalFontSize(*automatic);
-    }
+    rt::setGlobalFontSize(
+        stored > 9
+            ? stored
+            : lumivex::automaticFontSize(content, services.metrics->dpi()).value_or(rt::kDefaultFontSize));
 
     // 5.
     LayerArray = layerLabels();

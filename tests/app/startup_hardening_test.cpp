@@ -10,6 +10,7 @@
 #include "shell/PhotoRow.h"
 #include "support/fakes/FakeServices.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FontDatCase{"huge", QByteArray("<row><fontsize==900></row>"), 32},
                       FontDatCase{"negative", QByteArray("<row><fontsize==-30></row>"), 32}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing stored and no automatic size at 540 x 960: the window still draws the default size, not
+// whatever font the toolkit started with.
+TEST(StartUp, DrawsTheDefaultSizeWhenNoRuleApplies) {
+    App a({}, [](fakes::FakeWorld&) {
+        QFont toolkit = QApplication::font();
+        toolkit.setPointSize(9);
+        QApplication::setFont(toolkit);
+    });
+    EXPECT_EQ(rt::globalFontSize(), rt::kDefaultFontSize);
+    EXPECT_EQ(a.app->status_text->font().pixelSize(), rt::kDefaultFontSize);
+}
 
 TEST(StartUp, UnwritablePrivateStorageStillStarts) {
     App a({}, [](fakes::FakeWorld& w) {

@@ -13,12 +13,14 @@
 #include "runtime/ui/ListChooser.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
+#include "runtime/ui/Style.h"
 #include "shell/Lumivex.h"
 #include "shell/desktop_window.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,6 +28,7 @@
 #include <QScroller>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,41 @@ template <typename T> T* control(Lumivex& app, const char* name) {
     T* found = app.findChild<T*>(QString::fromLatin1(name));
     if (found == nullptr) fail(QStringLiteral("no control %1").arg(name));
     return found;
+}
+
+// The box of the pixels that differ clearly from the label's background, as the screen shows it.
+QRect inkBox(const QImage& shot) {
+    const int background = qGray(shot.pixel(0, 0));
+    QRect box;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (std::abs(qGray(shot.pixel(x, y)) - background) > 80) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The status line's caption as drawn must be the size of the interface font that the style reports
+// (and the driver's `print fontsize` prints), not the toolkit's own.
+void checkDrawnFontSize(const rt::Label& label) {
+    const int reported = rt::globalFontSize();
+    const QImage shot = label.screen()
+                            ->grabWindow(0, label.mapToGlobal(QPoint()).x(), label.mapToGlobal(QPoint()).y(),
+                                         label.width(), label.height())
+                            .toImage();
+    const QRect drawn = inkBox(shot);
+    QFont font = label.font();
+    font.setPixelSize(reported);
+    const QRect expected = QFontMetrics(font).tightBoundingRect(label.text());
+    step(QStringLiteral("\"%1\" drawn %2x%3 px, %4x%5 px at the reported size %6")
+             .arg(label.text())
+             .arg(drawn.width())
+             .arg(drawn.height())
+             .arg(expected.width())
+             .arg(expected.height())
+             .arg(reported));
+    if (std::abs(drawn.height() - expected.height()) > 2 ||
+        std::abs(drawn.width() - expected.width()) > std::max(3, expected.width() / 25))
+        fail(QStringLiteral("the interface font is drawn at another size than the reported %1 px")
+                 .arg(reported));
 }
 
 class Run {
@@ -341,6 +379,7 @@ int main(int argc, char** argv) {
     Run run(*app, option(raw, "--shots"), stage);
     QTest::qWait(300);
     run.screenshot("main", app.get());
+    checkDrawnFontSize(*app->status_text);
     run.openPhoto(photo);
     run.blurPhoto();
     run.texturePhoto();
