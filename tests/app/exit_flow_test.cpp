@@ -186,6 +186,16 @@ TEST(ExitAdWindow, ReceivedAdEmptiesTheTextAndStays) {
               "ads banner=rect listening=1\nwindows [ADSHTML \"\"]\napp running\n");
 }
 
+// The random-gesture run starts the app again after it has left; the new app owns the back key.
+TEST(Relaunch, AfterAnExitStartsAFreshAppOnTheSameRoot) {
+    Device device;
+    Drive d(device.args(false));
+    EXPECT_EQ(d.output("back\nwindow button 2\nprint app\nrelaunch\nprint app\nprint windows\n"
+                       "print file private ads.txt\nback\nprint window\n"),
+              "app exited\napp running\nwindows []\nfile ads.txt 2 \"ok\"\n" + kQuestion + "\n");
+    EXPECT_FALSE(d.failed());
+}
+
 TEST(ExitNested, SecondQuestionOverTheFirst) {
     Drive d;
     EXPECT_EQ(d.output("back\nback\nprint windows\nwindow button 1\nprint windows\nprint app\n"

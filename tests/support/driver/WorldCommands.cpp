@@ -4,6 +4,7 @@
 #include "support/driver/Options.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace drive {
 
@@ -84,6 +85,14 @@ void printAds(Context& context, const Words& words) {
     context.print("ads banner=" + ads->banner().toStdString() + " listening=" + flag(ads->isListening()));
 }
 
+// The app ends and a fresh one starts on the same storage root, as a second run on that root would.
+void relaunch(Context& context, const Words& words) {
+    expectWords(words, 1, "relaunch");
+    // The old app and its world go first: a launch starts from nothing but what the root holds.
+    context.host.reset();
+    context.host = std::make_unique<AppHost>(context.options, context.root);
+}
+
 void printApp(Context& context, const Words& words) {
     expectWords(words, 2, "print app");
     context.print(context.host->world().appExit->exited ? "app exited" : "app running");
@@ -108,6 +117,7 @@ void addWorldCommands(CommandTable& table) {
     table["print calls"] = printCalls;
     table["print ads"] = printAds;
     table["print app"] = printApp;
+    table["relaunch"] = relaunch;
 }
 
 } // namespace drive

@@ -21,6 +21,8 @@ public:
     RandomGestures(std::uint64_t seed, std::vector<QString> photos);
 
     std::string next(drive::AppHost& host);
+    // A fresh app has no touch in progress, so the rest of a begun one is dropped.
+    void appRelaunched() { queued_.clear(); }
 
 private:
     std::size_t below(std::size_t n) { return static_cast<std::size_t>(random_() % n); }

@@ -1,5 +1,6 @@
 #include "RandomGestures.h"
 #include "SamplePhotos.h"
+#include "support/driver/AppHost.h"
 #include "support/driver/Drive.h"
 #include "support/driver/Options.h"
 
@@ -93,6 +94,12 @@ private:
     std::thread thread_;
 };
 
+constexpr const char* kRelaunch = "relaunch";
+
+bool appIsLive(drive::AppHost& host) {
+    return !host.world().appExit->exited;
+}
+
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (const auto& word : words)
@@ -147,18 +154,35 @@ int main(int argc, char** argv) {
 
     monkey::RandomGestures gestures(settings.seed, photos);
     Watchdog watchdog(settings.hangSeconds);
+    int live = 0;
+    int launches = 1;
     for (int i = 1; i <= settings.gestures; ++i) {
         const std::string line = gestures.next(*run.host());
         script << line << std::endl;
         watchdog.arm(i, line);
+        live += appIsLive(*run.host());
         run.run(line);
         if (!appFailure.empty()) {
             std::cout << "random gestures: seed " << settings.seed << ", gesture " << i << " (" << line
                       << "): " << appFailure << std::endl;
             return 1;
         }
+        // Once the app has left, the user starts it again, so the rest of the run still tests an app.
+        if (!appIsLive(*run.host()) && i < settings.gestures) {
+            script << kRelaunch << std::endl;
+            watchdog.arm(i, kRelaunch);
+            run.run(kRelaunch);
+            gestures.appRelaunched();
+            ++launches;
+            if (!run.host() || !appIsLive(*run.host())) {
+                std::cout << "random gestures: seed " << settings.seed << ", gesture " << i
+                          << ": the relaunched app is not running" << std::endl;
+                return 1;
+            }
+        }
     }
     std::cout << "random gestures: seed " << settings.seed << ", all " << settings.gestures
-              << " gestures ran (" << errors << " refused by the driver)" << std::endl;
+              << " gestures ran, " << live << " on a live app, over " << launches << " launches (" << errors
+              << " refused by the driver)" << std::endl;
     return 0;
 }
