@@ -170,7 +170,8 @@ TEST(Save, AnUnwritableFolderLeavesNoPartialFile) {
     blocker.close();
     f.tap("SaveButton");
     f.tap("PopSavePhoto_SaveCmd");
-    EXPECT_TRUE(f.app().save_status_text->text().startsWith(" The photo could not be saved: "));
+    EXPECT_EQ(f.app().save_status_text->text(), " The photo could not be saved: Cannot create the folder " +
+                                                    documents + "/Lumivex: Not a directory.");
     EXPECT_EQ(QDir(documents).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"Lumivex"});
 }

@@ -3,9 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rt {
+
+int FileCalls::makeFolder(const char* path) {
+    return ::mkdir(path, 0777);
+}
 
 int FileCalls::create(const char* path) {
     return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -10,6 +10,8 @@ namespace rt {
 class FileCalls {
 public:
     virtual ~FileCalls() = default;
+    // Makes one folder whose parent exists.
+    virtual int makeFolder(const char* path);
     // Creates a new file for writing (never an existing one); the file descriptor.
     virtual int create(const char* path);
     virtual ssize_t write(int fd, const void* data, std::size_t size);

@@ -1,9 +1,9 @@
 #include "runtime/services/FileWriter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <cerrno>
 #include <system_error>
 
@@ -41,6 +41,21 @@ int writeAll(FileCalls& calls, int fd, const QByteArray& bytes) {
     return 0;
 }
 
+// Makes `folder` and every missing folder above it; 0 or the errno of the step that failed.
+int makeFolders(FileCalls& calls, const QString& folder) {
+    if (QFileInfo(folder).isDir()) return 0;
+    const QStringList parts = folder.split('/', Qt::SkipEmptyParts);
+    QString path;
+    for (const QString& part : parts) {
+        path += '/' + part;
+        if (calls.makeFolder(QFile::encodeName(path).constData()) == 0) continue;
+        if (errno != EEXIST) return errno;
+        // Something already has the name: only a folder will do.
+        if (!QFileInfo(path).isDir()) return ENOTDIR;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error, FileCalls& calls) {
@@ -51,8 +66,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         *error = QStringLiteral("No file name given.");
         return false;
     }
-    if (!QDir().mkpath(info.absolutePath())) {
-        *error = QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath());
+    if (const int failure = makeFolders(calls, info.absolutePath()); failure != 0) {
+        *error = QStringLiteral("Cannot create the folder %1: %2.")
+                     .arg(info.absolutePath(), systemMessage(failure));
         return false;
     }
     if (info.isDir()) {

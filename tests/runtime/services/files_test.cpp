@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -29,10 +30,18 @@ TEST(AtomicWrite, FailureSaysWhyAndLeavesNothing) {
     QFile blocker(dir.path() + "/file");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    for (const QString& path : {dir.path() + "/file/inside.jpg", dir.path(), QString()}) {
+    const std::pair<QString, QString> cases[] = {
+        {dir.path() + "/file/inside.jpg",
+         "Cannot create the folder " + dir.path() + "/file: Not a directory."},
+        {dir.path() + "/file/deeper/inside.jpg",
+         "Cannot create the folder " + dir.path() + "/file/deeper: Not a directory."},
+        {dir.path(), dir.path() + " is a folder."},
+        {QString(), "No file name given."},
+    };
+    for (const auto& [path, reason] : cases) {
         QString error;
         EXPECT_FALSE(rt::writeFileAtomically(path, "data", &error)) << path.toStdString();
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(error, reason);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"file"});
@@ -40,11 +49,25 @@ TEST(AtomicWrite, FailureSaysWhyAndLeavesNothing) {
 
 // The system's calls, with one step failing (or writing a few bytes at a time) as a full or failing disk
 // does.
-enum class Step { None, Create, Write, ShortWrites, Interrupted, SyncData, Close, Rename, SyncFolder };
+enum class Step {
+    None,
+    MakeFolder,
+    Create,
+    Write,
+    ShortWrites,
+    Interrupted,
+    SyncData,
+    Close,
+    Rename,
+    SyncFolder
+};
 
 class FaultyCalls : public rt::FileCalls {
 public:
     FaultyCalls(Step step, int code) : step_(step), code_(code) {}
+    int makeFolder(const char* path) override {
+        return step_ == Step::MakeFolder ? fail() : FileCalls::makeFolder(path);
+    }
     int create(const char* path) override { return step_ == Step::Create ? fail() : FileCalls::create(path); }
     ssize_t write(int fd, const void* data, std::size_t size) override {
         if (step_ == Step::Write) return fail();
@@ -80,7 +103,7 @@ struct FaultRow {
     const char* name;
     Step step;
     int code;
-    const char* error; // empty: the write succeeds
+    const char* error; // empty: the write succeeds; DIR stands for the test's folder
 };
 
 class AtomicWriteFaults : public ::testing::TestWithParam<FaultRow> {};
@@ -102,7 +125,7 @@ TEST_P(AtomicWriteFaults, AFailedStepSaysWhyAndLeavesNoFile) {
         EXPECT_EQ(written.readAll(), data);
     } else {
         EXPECT_FALSE(ok);
-        EXPECT_EQ(error.toStdString(), row.error);
+        EXPECT_EQ(error, QString(row.error).replace("DIR", dir.path()));
         EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
     }
 }
@@ -111,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, AtomicWriteFaults,
     ::testing::Values(FaultRow{"Sound", Step::None, 0, ""}, FaultRow{"ShortWrites", Step::ShortWrites, 0, ""},
                       FaultRow{"Interrupted", Step::Interrupted, EINTR, ""},
+                      FaultRow{"ReadOnlyDocuments", Step::MakeFolder, EROFS,
+                               "Cannot create the folder DIR/Lumi: Read-only file system."},
+                      FaultRow{"FolderNotAllowed", Step::MakeFolder, EACCES,
+                               "Cannot create the folder DIR/Lumi: Permission denied."},
                       FaultRow{"FullDiskOnCreate", Step::Create, ENOSPC, "No space left on device"},
                       FaultRow{"FullDisk", Step::Write, ENOSPC, "No space left on device"},
                       FaultRow{"FlushFails", Step::SyncData, EIO, "Input/output error"},
