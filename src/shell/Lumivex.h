@@ -278,9 +278,9 @@ public:
     // The stage as the app lays out in it.
     QSize stageSize() const;
 
-    // Photo open, effects list, blur panel, filter undo and save
-    // Connects the main screen's buttons, the open and save pop-ups and the blur panel to their operations.
-    void wireMainRoad();
+    // Control wiring: the main screen's buttons, its effects list and the open and save pop-ups connected to
+    // their operations, then every effect panel's controls built, each wired to its panel's operations.
+    void wireControls();
 
     // Photo open: the gallery road and the file-browser road, each ending in loaderCompleted
     void FileOpenWin();

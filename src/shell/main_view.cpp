@@ -154,7 +154,7 @@ void Lumivex::buildMainView() {
     buildOpenPopUp(topBar);
     buildSavePopUp(topBar);
     buildEffectPanels();
-    wireMainRoad();
+    wireControls();
 }
 
 void Lumivex::buildOpenPopUp(QWidget* anchor) {

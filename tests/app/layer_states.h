@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blur_app_fixture.h"
+#include "open_photo_app.h"
 #include "runtime/filters/Filters.h"
 
 #include <array>

@@ -6,7 +6,7 @@
 #include "shell/Lumivex.h"
 #include "shell/panel_table.h"
 
-void Lumivex::wireMainRoad() {
+void Lumivex::wireControls() {
     RefreshGallery::setExtension(services.refresher.get());
 
     connect(SeleButton, &rt::Button::tapped, this, [this] { FileOpenWin(); });

@@ -1,5 +1,5 @@
 #include "Windows/FontColor.h"
-#include "blur_app_fixture.h"
+#include "app/open_photo_app.h"
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/ModalWindow.h"

@@ -1,5 +1,5 @@
-#include "layer_states.h"
-#include "photo_open_fixtures.h"
+#include "app/layer_states.h"
+#include "app/photo_open_fixtures.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"

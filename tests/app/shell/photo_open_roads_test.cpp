@@ -1,4 +1,4 @@
-#include "photo_open_fixtures.h"
+#include "app/photo_open_fixtures.h"
 #include "support/driver/Drive.h"
 
 #include <QImage>

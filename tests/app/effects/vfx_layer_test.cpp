@@ -1,4 +1,4 @@
-#include "merge_close_fixture.h"
+#include "app/merge_close_fixture.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"

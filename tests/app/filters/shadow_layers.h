@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layer_states.h"
+#include "app/layer_states.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "blur_app_fixture.h"
+#include "app/open_photo_app.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Scroller.h"

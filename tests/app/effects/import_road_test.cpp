@@ -1,5 +1,5 @@
+#include "app/photo_open_fixtures.h"
 #include "import_scripts.h"
-#include "photo_open_fixtures.h"
 #include "support/driver/Drive.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "photo_open_fixtures.h"
+#include "app/photo_open_fixtures.h"
 #include "runtime/ui/Control.h"
 #include "runtime/ui/Label.h"
 #include "shell/Lumivex.h"

@@ -1,4 +1,4 @@
-#include "layer_states.h"
+#include "app/layer_states.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"

@@ -1,4 +1,4 @@
-#include "merge_close_fixture.h"
+#include "app/merge_close_fixture.h"
 #include "runtime/display/CanvasWidget.h"
 #include "runtime/ui/BusyIndicator.h"
 #include "runtime/ui/Button.h"

@@ -1,7 +1,7 @@
 // The preview shows what will be saved: for every layer and panel setting, built through the user's own
 // gestures, the document canvas scaled to the preview's size looks like the preview canvas.
 
-#include "photo_open_fixtures.h"
+#include "app/photo_open_fixtures.h"
 #include "runtime/filters/Filters.h"
 #include "shell/resize_bitmap.h"
 #include "support/driver/Drive.h"

@@ -1,5 +1,5 @@
 #include "Windows/FilterColorWindow.h"
-#include "blur_app_fixture.h"
+#include "app/open_photo_app.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/ModalWindow.h"
 #include "runtime/ui/PopUpPanel.h"

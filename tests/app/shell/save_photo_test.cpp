@@ -1,5 +1,5 @@
-#include "blur_app_fixture.h"
-#include "photo_open_fixtures.h"
+#include "app/open_photo_app.h"
+#include "app/photo_open_fixtures.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/ModalWindow.h"
 #include "runtime/ui/PopUpPanel.h"

@@ -1,4 +1,4 @@
-#include "blur_app_fixture.h"
+#include "app/open_photo_app.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"

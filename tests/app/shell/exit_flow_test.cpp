@@ -1,5 +1,5 @@
 #include "Windows/ADSHTML.h"
-#include "blur_app_fixture.h"
+#include "app/open_photo_app.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/ListChooser.h"

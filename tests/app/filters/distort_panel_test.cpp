@@ -1,5 +1,5 @@
+#include "app/layer_states.h"
 #include "filters/FilterKind.h"
-#include "layer_states.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
 #include "runtime/ui/Slider.h"
