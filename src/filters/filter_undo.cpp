@@ -35,12 +35,26 @@ void undoKindOn(Lumivex& app, TargetLayer layer, UndoPair which, int kind, bool 
     pair.document->setFilters(*pair.documentList);
 }
 
-// Every layer up to `last`, the text layer on the given pair.
-void undoKindUpTo(Lumivex& app, TargetLayer last, UndoPair onText, int kind) {
-    for (const lumivex::LayerRow& row : lumivex::layerTable()) {
-        if (row.layer == TargetLayer::None || row.layer > last) continue;
-        undoKindOn(app, row.layer, row.layer == TargetLayer::Text ? onText : UndoPair::Members, kind, false);
-    }
+using Member = void (Lumivex::*)(int, bool);
+
+// The members each Undo calls, in order; the style kinds reach the text fields, the others the containers.
+constexpr Member kStyleKindMembers[] = {&Lumivex::FilterUndo_TextureBitmap,  &Lumivex::FilterUndo_PhotoBitmap,
+                                        &Lumivex::FilterUndo_TextFieldStyle, &Lumivex::FilterUndo_VFX,
+                                        &Lumivex::FilterUndo_Light,          &Lumivex::FilterUndo_Smoke,
+                                        &Lumivex::FilterUndo_Import};
+constexpr Member kListKindMembers[] = {&Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_PhotoBitmap,
+                                       &Lumivex::FilterUndo_TextField,     &Lumivex::FilterUndo_VFX,
+                                       &Lumivex::FilterUndo_Light,         &Lumivex::FilterUndo_Smoke,
+                                       &Lumivex::FilterUndo_Import};
+constexpr Member kConvolutionMembers[] = {&Lumivex::FilterUndo_TextureBitmap,
+                                          &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextField};
+// The distort panel's targets 1 to 3.
+constexpr Member kDistortMembers[] = {nullptr, &Lumivex::FilterUndo_PhotoBitmap,
+                                      &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_TextField};
+
+template <std::size_t N> void callEach(Lumivex& app, const Member (&members)[N], int kind) {
+    for (Member member : members)
+        (app.*member)(kind, false);
 }
 
 } // namespace
@@ -49,16 +63,16 @@ bool Lumivex::FilterUndo(int kind) {
     switch (static_cast<FilterKind>(kind)) {
     case FilterKind::Blur:
     case FilterKind::ColorMatrix:
-        undoKindUpTo(*this, TargetLayer::Import, UndoPair::Members, kind);
+        callEach(*this, kListKindMembers, kind);
         break;
     case FilterKind::Convolution:
-        undoKindUpTo(*this, TargetLayer::Text, UndoPair::Members, kind);
+        callEach(*this, kConvolutionMembers, kind);
         break;
     case FilterKind::DisplacementMap: {
         // Only its chosen target: the photo, the texture or the text containers.
         const int target = DisplacementMap_ApplyList ? DisplacementMap_ApplyList->selectedIndex() : 0;
         if (target >= static_cast<int>(TargetLayer::Photo) && target <= static_cast<int>(TargetLayer::Text))
-            undoKindOn(*this, static_cast<TargetLayer>(target), UndoPair::Members, kind, false);
+            (this->*kDistortMembers[target])(kind, false);
         else if (PopDisplacementMapFilter)
             PopDisplacementMapFilter->setOpen(false);
         break;
@@ -68,7 +82,7 @@ bool Lumivex::FilterUndo(int kind) {
     case FilterKind::GradientGlow:
     case FilterKind::GradientBevel:
     case FilterKind::Glow:
-        undoKindUpTo(*this, TargetLayer::Import, UndoPair::Styles, kind);
+        callEach(*this, kStyleKindMembers, kind);
         break;
     }
     return true;

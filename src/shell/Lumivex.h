@@ -251,7 +251,6 @@ public:
     // Start-up and ads
     void creationCompleteHandler();
     int AppReadFontSize();
-    static QString getValString(const QString& key, const QString& text);
     void ads_strtup();
     void onReceiveAd(std::optional<QSize> size);
 

@@ -117,7 +117,3 @@ int Lumivex::AppReadFontSize() {
     // A size the interface cannot use counts as unreadable.
     return size > lumivex::kMaxStoredFontSize ? 0 : size;
 }
-
-QString Lumivex::getValString(const QString& key, const QString& text) {
-    return lumivex::fieldValue(key, text);
-}

@@ -23,7 +23,6 @@ struct RenderCache {
     bool valid = false;
     std::uint64_t contentKey = 0;
     QTransform toDevice;
-    QRect needed;
     PixelBuffer::Ptr content;
     QRect contentRect;
     std::vector<Stage> stages;
