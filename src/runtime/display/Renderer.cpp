@@ -11,6 +11,7 @@
 #include "runtime/display/TextFieldPaint.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace rt {
@@ -150,6 +151,15 @@ QRect deviceBounds(const DisplayObject& n, const QTransform& toDevice) {
     return toDevice.mapRect(local).toAlignedRect();
 }
 
+// Where a filter's map point is measured from: the top-left corner, as drawn, of the node's own box (from
+// its origin to the far corner of its content), so a map covers a flipped or turned node too.
+QPoint filterAnchor(const DisplayObject& n, const QTransform& toDevice) {
+    const QRectF content = n.localBounds();
+    const QRectF box(QPointF(0, 0), QPointF(std::max(0.0, content.right()), std::max(0.0, content.bottom())));
+    const QPointF corner = toDevice.mapRect(box).topLeft();
+    return {static_cast<int>(std::lround(corner.x())), static_cast<int>(std::lround(corner.y()))};
+}
+
 // Renders the node's content and children into a layer and runs its filters, reusing what is cached.
 // Returns the final layer and its device rectangle, or null when nothing shows.
 bool actsOnGroup(BlendMode m) {
@@ -218,10 +228,7 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
         currentRect = st.rect;
     }
     cache.stages.erase(cache.stages.begin() + static_cast<std::ptrdiff_t>(i), cache.stages.end());
-    // A displacement map lies at the node's origin; the layer starts elsewhere.
-    const QPointF originF = toDevice.map(QPointF(0, 0));
-    const QPoint origin(static_cast<int>(std::lround(originF.x())),
-                        static_cast<int>(std::lround(originF.y())));
+    const QPoint anchor = filterAnchor(n, toDevice);
     for (; i < filters.size(); ++i) {
         const Filter& f = filters[i];
         const Filter device = scaleFilter(f, ctx.deviceScale);
@@ -231,7 +238,7 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
             next = PixelBuffer::create(out.width(), out.height(), kTransparent);
             if (const auto* d = device.as<DisplacementMapFilter>()) {
                 DisplacementMapFilter placed = *d;
-                placed.mapPoint += origin - currentRect.topLeft();
+                placed.mapPoint += anchor - currentRect.topLeft();
                 runFilter(Filter(placed), *current, current->rect(), *next,
                           currentRect.topLeft() - out.topLeft());
             } else {

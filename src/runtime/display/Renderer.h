@@ -12,7 +12,8 @@ namespace rt {
 // Draws `root` with its content, children and filters into `dest` through `m`, source over the pixels
 // already there (the caller chooses them, e.g. opaque white). The root's own transform, alpha and blend
 // mode are left out, as when a canvas is drawn into a bitmap; a canvas root clips to its size.
-// Screen-only nodes are left out unless `includeScreenOnly`.
+// Screen-only nodes are left out unless `includeScreenOnly`. A filter's map point is measured from the
+// top-left corner of its node's bounds as drawn, whatever the node's flip or turn (docs/filter-placement.md).
 void renderToBuffer(const DisplayObject& root, PixelBuffer& dest, const QTransform& m = {},
                     bool includeScreenOnly = false);
 

@@ -132,6 +132,54 @@ TEST(VfxPresets, MirrorsShowFlippedWithTheirOpaqueSideAtTheBottom) {
     }
 }
 
+// The member as its canvas draws it, flip and alpha included, over nothing.
+rt::PixelBuffer::Ptr drawn(const rt::PixelBuffer::Ptr& pixels, const lumivex::VfxOutcome& look) {
+    auto canvas = rt::Canvas::create(pixels->width(), pixels->height());
+    auto member = rt::Bitmap::create(pixels);
+    member->setFilters(look.filters);
+    member->setAlpha(look.alpha);
+    if (look.matrix) member->setMatrix(*look.matrix);
+    canvas->addChild(member);
+    auto out = rt::PixelBuffer::create(pixels->width(), pixels->height(), rt::kTransparent);
+    rt::renderToBuffer(*canvas, *out);
+    return out;
+}
+
+TEST(VfxPresets, MirrorsShiftThePictureByTheirXAndYInBothPasses) {
+    // x 50 and y 25 on a canvas of 256 × 512 scale the map's red by 1 pixel a step on both axes (by 2 on
+    // 512 × 1024), so the mirrored picture at (X, Y) shows what it held at (X + k·(R − 128), Y − k·(R −
+    // 128)).
+    struct Pass {
+        int w, h;
+        double s;
+        bool preview;
+        int k;
+    };
+    for (int preset : {8, 9}) {
+        for (const Pass pass : {Pass{256, 512, 0.5, true, 1}, Pass{512, 1024, 1.0, false, 2}}) {
+            const auto build = [&](double x, double y, rt::PixelBuffer::Ptr& pixels) {
+                pixels = picture(pass.w, pass.h);
+                const VfxValues v = lumivex::vfxAdjusted(preset, {90, x, y, 60, 80});
+                return runVfxPreset(preset, v, VfxPass{*pixels, pass.s, pass.preview}, {});
+            };
+            rt::PixelBuffer::Ptr still, moving;
+            const auto reference = drawn(still, build(0, 0, still));
+            const auto look = build(50, 25, moving);
+            const auto shifted = drawn(moving, look);
+            const auto& map = *look.filters.at(0).as<rt::DisplacementMapFilter>()->mapBitmap;
+            for (int y = 0; y < pass.h; y += 3)
+                for (int x = 0; x < pass.w; x += 3) {
+                    const int step = pass.k * (static_cast<int>(map.getPixel32(x, y) >> 16 & 0xFF) - 128);
+                    const int sx = x + step, sy = y - step;
+                    const bool inside = sx >= 0 && sy >= 0 && sx < pass.w && sy < pass.h;
+                    ASSERT_EQ(shifted->getPixel32(x, y), inside ? reference->getPixel32(sx, sy) : 0u)
+                        << "preset " << preset << (pass.preview ? " preview" : " document") << " at " << x
+                        << "," << y;
+                }
+        }
+    }
+}
+
 TEST(VfxPresets, CheckerGlassAtEyeZeroMovesNothing) {
     auto pixels = picture();
     const auto look = runVfxPreset(15, {0, 40, 40, 10, 50}, VfxPass{*pixels, 1.0, true}, {});

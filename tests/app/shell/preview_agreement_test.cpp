@@ -67,6 +67,9 @@ struct Case {
     const char* confirm;
     Tolerance tolerance = {};
     const char* onPurpose = nullptr; // why the app makes this case differ, when it does
+    // The same preset at other slider values: both canvases must then look different, so an effect whose
+    // sliders do nothing cannot agree with itself trivially.
+    std::string otherValues = {};
 };
 
 // Gesture prefixes that build a layer as its panel does; `{import}` stands for the picture to import.
@@ -220,6 +223,15 @@ std::vector<bool> changedPixels(const rt::PixelBuffer& preview, const rt::PixelB
     return changed;
 }
 
+// The share of pixels where some channel of the two pictures is more than kChanged apart.
+double shareApart(const rt::PixelBuffer& a, const rt::PixelBuffer& b) {
+    long apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            apart += worstChannel(a.row(y)[x], b.row(y)[x]) > kChanged;
+    return double(apart) / (double(a.width()) * a.height());
+}
+
 Difference compare(const rt::PixelBuffer& a, const rt::PixelBuffer& b, const std::vector<bool>& changed) {
     Difference d;
     double sum = 0;
@@ -286,9 +298,9 @@ protected:
         photos_ = nullptr;
     }
 
-    // The canvas as the driver renders it, over opaque white.
-    rt::PixelBuffer::Ptr render(drive::Drive& d, const char* canvas) {
-        const QString path = out_.path() + "/" + canvas + ".png";
+    // The canvas as the driver renders it, over opaque white, kept as `canvas` and `suffix`.png.
+    rt::PixelBuffer::Ptr render(drive::Drive& d, const char* canvas, const char* suffix = "") {
+        const QString path = out_.path() + "/" + canvas + suffix + ".png";
         d.run("render " + std::string(canvas) + " " + path.toStdString());
         return over(QImage(path), rt::kOpaqueWhite);
     }
@@ -340,6 +352,16 @@ constexpr rt::Argb kScreenBackground = 0xFFF9F9F9;
 
 TEST_P(PreviewAgreement, DocumentAndSavedPhotoScaledToThePreviewLookLikeThePreview) {
     const Case& c = GetParam();
+    // One app runs at a time: the same preset at other values is drawn first.
+    rt::PixelBuffer::Ptr otherPreview, otherDocument;
+    if (!c.otherValues.empty()) {
+        drive::Drive other("--stage 450x800");
+        other.run("tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photo_ + "\nwait\n" +
+                  lines(c.otherValues, import_));
+        ASSERT_FALSE(other.failed()) << testing::PrintToString(other.lines());
+        otherPreview = softened(render(other, "preview", "-other"));
+        otherDocument = softened(scaledTo(render(other, "document", "-other"), *otherPreview));
+    }
     drive::Drive d("--stage 450x800");
     d.run("tap SeleButton\ntap PopOpenPhoto_Gallery\ngallery pick " + photo_ + "\nwait\n");
     const rt::PixelBuffer::Ptr previewBefore = softened(render(d, "preview"));
@@ -360,6 +382,11 @@ TEST_P(PreviewAgreement, DocumentAndSavedPhotoScaledToThePreviewLookLikeThePrevi
         EXPECT_GT(drawn.changed, 0.002) << "the case changed nothing";
     }
     expectWithin(c, "document", drawn);
+
+    if (otherPreview) {
+        EXPECT_GT(shareApart(*preview, *otherPreview), 0.02) << "the preview ignores the sliders";
+        EXPECT_GT(shareApart(*document, *otherDocument), 0.02) << "the document ignores the sliders";
+    }
 
     // The saved JPEG against the preview as the screen shows it.
     for (const char* panel : kPanels) {
@@ -385,7 +412,8 @@ TEST_P(PreviewAgreement, DocumentAndSavedPhotoScaledToThePreviewLookLikeThePrevi
 }
 
 // One row per layer kind and main panel setting; a new layer or setting is one more line:
-// {name, gestures, query, what its answer contains[, tolerance[, why the app makes it differ]]}.
+// {name, gestures, query, what its answer contains[, tolerance[, why the app makes it differ[, the same
+// preset at other slider values]]]}.
 // clang-format off
 const Case kCases[] = {
     {"Photo", "", "print field MainSpriteBitmap", "600x400"},
@@ -500,15 +528,15 @@ const Case kCases[] = {
     {"Vfx4", vfx(4), kVfxMember, "600x400"},
     {"Vfx5", vfx(5), kVfxMember, "blend=MULTIPLY"},
     {"Vfx6", vfx(6, "slide PopVFX_eye 40"), kVfxMember, "blend=OVERLAY"},
-    {"Vfx7", vfx(7, "slide PopVFX_eye 30; slide PopVFX_X 30; slide PopVFX_Y 30"), kVfxMember, "600x400"},
-    {"Vfx8", vfx(8, "slide PopVFX_Y 20"), kVfxMember, "600x400"},
-    {"Vfx9", vfx(9), kVfxMember, "600x400"},
+    {"Vfx7", vfx(7, "slide PopVFX_eye 30; slide PopVFX_X 30; slide PopVFX_Y 30"), kVfxMember, "600x400", {}, nullptr, vfx(7, "slide PopVFX_eye 30; slide PopVFX_X 0; slide PopVFX_Y 0")},
+    {"Vfx8", vfx(8, "slide PopVFX_Y 20"), kVfxMember, "600x400", {}, nullptr, vfx(8, "slide PopVFX_X 50; slide PopVFX_Y 50")},
+    {"Vfx9", vfx(9), kVfxMember, "600x400", {}, nullptr, vfx(9, "slide PopVFX_eye 20; slide PopVFX_X 30; slide PopVFX_Y 20")},
     {"Vfx10", vfx(10), kVfxMember, "600x400"},
     {"Vfx11", vfx(11), kVfxMember, "600x400"},
     {"Vfx12", vfx(12), kVfxMember, "600x400"},
     {"Vfx13", vfx(13), kVfxMember, "600x400"},
     {"Vfx14", vfx(14, "slide PopVFX_X 40; slide PopVFX_Width 30"), kVfxMember, "600x400"},
-    {"Vfx15", vfx(15, "slide PopVFX_eye 30; slide PopVFX_X 40; slide PopVFX_Y 40"), kVfxMember, "600x400"},
+    {"Vfx15", vfx(15, "slide PopVFX_eye 30; slide PopVFX_X 40; slide PopVFX_Y 40"), kVfxMember, "600x400", {}, nullptr, vfx(15, "slide PopVFX_eye 30; slide PopVFX_X 0; slide PopVFX_Y 0")},
     {"VfxLensDots", vfx(14, "select PopVFX_Fade 6; slide PopVFX_FeedSlider 40"), kVfxMember, "600x400"},
     {"VfxSphereRadialFade", vfx(10, "select PopVFX_Fade 1; slide PopVFX_FeedSlider 30"), kVfxMember, "600x400"},
     {"VfxBlurred", vfx(14) + blur(4, 10, 10), kVfxChain, "blur{"},

@@ -206,5 +206,69 @@ TEST(RendererTest, DisplacementMapLiesAtTheNodesOrigin) {
     }
 }
 
+// A node of 8 × 6 distinct pixels, drawn through `matrix` (inside a holder when `offsetChild`, its
+// picture then starting 2 pixels left of the holder's origin).
+struct PlacedNode {
+    const char* name;
+    QTransform matrix;
+    QPoint anchor; // where the map point is measured from, in canvas pixels
+    bool offsetChild = false;
+};
+
+DisplayObject::Ptr placedNode(const PlacedNode& c) {
+    auto pixels = PixelBuffer::create(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels->setPixel32(x, y, 0xFF000000u | (x * 30u << 16) | (y * 40u << 8) | 0x80u);
+    auto picture = Bitmap::create(pixels);
+    if (!c.offsetChild) {
+        picture->setMatrix(c.matrix);
+        return picture;
+    }
+    auto holder = Sprite::create();
+    picture->setPosition(-2, 0);
+    holder->addChild(picture);
+    holder->setMatrix(c.matrix);
+    return holder;
+}
+
+TEST(RendererTest, DisplacementMapIsMeasuredFromTheTopLeftOfTheNodeAsDrawn) {
+    // A 3 × 3 map at map point (2, 1) that takes every pixel it covers from one pixel right and down.
+    const PlacedNode cases[] = {
+        {"moved", QTransform::fromTranslate(10, 7), {10, 7}},
+        {"flipped top to bottom in its own height", QTransform(1, 0, 0, -1, 10, 13), {10, 7}},
+        {"flipped left to right", QTransform(-1, 0, 0, 1, 18, 7), {10, 7}},
+        {"turned a quarter clockwise", QTransform(0, 1, -1, 0, 16, 7), {10, 7}},
+        {"turned half", QTransform(-1, 0, 0, -1, 18, 13), {10, 7}},
+        {"scaled twice", QTransform(2, 0, 0, 2, 10, 7), {10, 7}},
+        {"partly off the canvas", QTransform::fromTranslate(-3, 7), {-3, 7}},
+        {"drawn left of its origin", QTransform::fromTranslate(14, 7), {14, 7}, true},
+    };
+    auto map = PixelBuffer::create(3, 3, 0xFF818180u);
+    DisplacementMapFilter d;
+    d.mapBitmap = map;
+    d.mapPoint = QPoint(2, 1);
+    d.componentX = Channel::Red;
+    d.componentY = Channel::Green;
+    d.scaleX = 256;
+    d.scaleY = 256;
+    d.mode = DisplacementMode::Clamp;
+    const QRect moved(QPoint(2, 1), map->rect().size());
+    for (const PlacedNode& c : cases) {
+        auto canvas = Canvas::create(40, 30);
+        const DisplayObject::Ptr node = placedNode(c);
+        canvas->addChild(node);
+        const auto plain = render(*canvas, 40, 30);
+        node->setFilters({d});
+        const auto out = render(*canvas, 40, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inMap = moved.translated(c.anchor).contains(x, y);
+                ASSERT_EQ(out->getPixel32(x, y), plain->getPixel32(inMap ? x + 1 : x, inMap ? y + 1 : y))
+                    << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
 } // namespace
 } // namespace rt
