@@ -18,16 +18,20 @@
 #include "shell/desktop_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QScroller>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -158,6 +162,7 @@ public:
                      .arg(dialog->width())
                      .arg(dialog->height()));
         screenshot("file-dialog", app_.window());
+        checkFileDialog(*dialog, QFileInfo(photo).absolutePath());
 
         step("type the photo's path into the dialog");
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -172,6 +177,57 @@ public:
         waitFor("the open pop-up hides", [&] { return !popOpen->isOpen(); });
         if (app_.status_text->text() != QLatin1String("Lumivex"))
             fail("status after open: " + app_.status_text->text());
+    }
+
+    // The least side of a control a finger touches: 44 px at 540 × 960, twice that on a stage twice as high.
+    int touchSide() const { return 44 * stage_.height() / 960; }
+
+    void checkTouchSize(QSize size, const QString& what) const {
+        if (std::min(size.width(), size.height()) < touchSide())
+            fail(QStringLiteral("%1 is %2x%3, less than %4 px across")
+                     .arg(what)
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(touchSide()));
+    }
+
+    // A fresh home has no documents folder yet, so the dialog starts among the pictures, with nothing typed;
+    // every row, button, box and icon of it is finger-sized, and no caption is cut.
+    void checkFileDialog(QFileDialog& dialog, const QString& pictures) {
+        step("check the file dialog's start folder and sizes");
+        if (QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).exists())
+            fail("the test home has a documents folder already");
+        if (QDir(dialog.directory()).canonicalPath() != QDir(pictures).canonicalPath())
+            fail("the file dialog starts in " + dialog.directory().path() + ", not in " + pictures);
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        if (name == nullptr || !name->text().isEmpty())
+            fail("the file name box is not empty: " + (name ? name->text() : QStringLiteral("no box")));
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            const QString what =
+                QStringLiteral("the dialog's %1 \"%2\"").arg(w->metaObject()->className(), w->objectName());
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                qobject_cast<QLineEdit*>(w))
+                checkTouchSize(w->size(), what);
+            if (auto* button = qobject_cast<QToolButton*>(w))
+                if (button->iconSize().height() < touchSide() / 2) fail(what + " has a small icon");
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                const QSize needed = label->sizeHint();
+                if (label->width() < needed.width() || label->height() < needed.height())
+                    fail(QStringLiteral("%1 is cut: %2x%3 of %4x%5")
+                             .arg(what)
+                             .arg(label->width())
+                             .arg(label->height())
+                             .arg(needed.width())
+                             .arg(needed.height()));
+            }
+        }
+        auto* files = dialog.findChild<QAbstractItemView*>("listView");
+        if (files == nullptr) fail("the file dialog has no list of files");
+        waitFor("the pictures are listed", [&] { return files->model()->rowCount(files->rootIndex()) > 0; });
+        const QModelIndex first = files->model()->index(0, 0, files->rootIndex());
+        checkTouchSize(files->visualRect(first).size(), "a row of the file list");
+        if (files->iconSize().height() < touchSide() / 2) fail("the file list's icons are small");
     }
 
     void blurPhoto() {

@@ -1,5 +1,6 @@
 #include "runtime/services/DesktopServices.h"
 
+#include "runtime/services/DesktopFileDialog.h"
 #include "runtime/services/DesktopImageDecoder.h"
 #include "runtime/services/DesktopMediaItem.h"
 
@@ -29,27 +30,9 @@ QWidget* dialogParent(const StageRef& stage) {
     return QApplication::activeWindow();
 }
 
-// Over the app's window and no larger, as a phone's picker covers the screen; the side bar of places
-// would take half of a narrow stage.
-void fitToStage(QFileDialog* dialog, const QWidget* window) {
-    if (window == nullptr) return;
-    if (auto* sidebar = dialog->findChild<QWidget*>(QStringLiteral("sidebar"))) sidebar->hide();
-    dialog->setViewMode(QFileDialog::List);
-    dialog->setMinimumSize(0, 0);
-    dialog->setMaximumSize(window->size());
-    dialog->setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
-}
-
-// A dialog for one existing file, not the platform's own, that deletes itself when closed.
 QFileDialog* fileDialog(const StageRef& stage, const QString& caption, const QString& folder,
                         const QString& filter = {}) {
-    QWidget* parent = dialogParent(stage);
-    auto* dialog = new QFileDialog(parent, caption, folder, filter);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    fitToStage(dialog, parent);
-    return dialog;
+    return touchFileDialog(dialogParent(stage), caption, folder, filter);
 }
 
 // Opens `dialog`; it answers once: with the chosen path, or with a cancel when closed without one.

@@ -50,6 +50,10 @@ int stageScaled(int pixels, const QWidget* stage) {
     return stage ? scaled(pixels, stage->height(), kReferenceStageHeight) : pixels;
 }
 
+int touchSide(const QWidget& widget, const QWidget* stage) {
+    return std::max(stageScaled(kTouchSide, stage), fontScaled(kTouchSide, widget));
+}
+
 void installScaledStyle() {
     static QPointer<QStyle> installed;
     if (installed || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
