@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bench_setup.h"
+#include "comparison_table.h"
 #include "runtime/ui/Control.h"
 #include "shell/Lumivex.h"
 #include "support/driver/AppHost.h"
@@ -80,16 +81,14 @@ template <class Stage> void releaseStage() {
     stageHolder<Stage>().reset();
 }
 
-// The benchmarks named on the command line, run in an offscreen QApplication; `beforeQuit` ends what must
-// go before it.
+// The benchmarks named on the command line, run in an offscreen QApplication and followed by their
+// comparison table; `beforeQuit` ends what must go before the QApplication.
 inline int runBenchmarks(int argc, char** argv, void (*beforeQuit)() = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = runComparisons(argc, argv);
     if (beforeQuit) beforeQuit();
-    return 0;
+    return status;
 }
 
 } // namespace bench

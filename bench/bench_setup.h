@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sched.h>
 #include <string>
 #include <sys/types.h>
@@ -56,6 +57,17 @@ public:
 
 private:
     cpu_set_t saved_;
+};
+
+// A OneCore while it lives when `oneCore`, else nothing: for rows measured both ways.
+class OneCoreIf {
+public:
+    explicit OneCoreIf(bool oneCore) {
+        if (oneCore) pinned_.emplace();
+    }
+
+private:
+    std::optional<OneCore> pinned_;
 };
 
 // Puts the row's thread count beside its times: by default our pool's (the caller included); a peer's row

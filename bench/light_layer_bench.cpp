@@ -70,6 +70,7 @@ void BM_LightMove(benchmark::State& state) {
         s.moveTo(step++ % 2 ? 10 : 20);
         s.renderPreview();
     }
+    bench::reportThreads(state);
 }
 BENCHMARK(BM_LightMove)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -82,6 +83,7 @@ void BM_LightResize(benchmark::State& state) {
         s.resizeTo(step++ % 2 ? 0 : 10);
         s.renderPreview();
     }
+    bench::reportThreads(state);
 }
 BENCHMARK(BM_LightResize)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -136,12 +138,14 @@ private:
 
 void BM_PeerLightMove(benchmark::State& state) {
     const bool rebuild = state.range(0) != 0;
+    cv::setNumThreads(rt::parallelThreadCount());
     PeerLight peer;
     int step = 0;
     for (auto _ : state) {
         if (rebuild) peer.build();
         peer.composite(step++ % 2 ? 10 : 20);
     }
+    bench::reportThreads(state, cv::getNumThreads());
 }
 // 0: the frame only, as a move needs; 1: the light scaled and faded again as well.
 BENCHMARK(BM_PeerLightMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,16 @@
 // Opening a 12-megapixel JPEG to the shown preview, importing one as a second photo, and saving at 100 %,
-// each beside the libvips command-line tool doing the equivalent work on the same file, and the app's peak
-// memory while it opens a 24-megapixel JPEG (a child lumivex-drive run).
+// each beside libvips doing the same work on the same file in this same process, timed the same way; and
+// the app's peak memory while it opens and saves a 24-megapixel JPEG (a child lumivex-drive run) beside the
+// vips command doing the save's work.
+// libvips's headers come before Qt's, whose `signals` keyword would rewrite a field name in them.
+#if LUMIVEX_BENCH_VIPS
+#include <vips/vips.h>
+#endif
+
 #include "app_stage.h"
 #include "runtime/display/CanvasWidget.h"
+#include "runtime/parallel/ParallelFor.h"
+#include "runtime/services/FileWriter.h"
 #include "runtime/ui/ModalWindow.h"
 
 #include <QDir>
@@ -54,20 +62,14 @@ bool hasTool(const char* tool) {
     return !QStandardPaths::findExecutable(QString::fromUtf8(tool)).isEmpty();
 }
 
-void runTool(benchmark::State& state, const char* tool, const std::string& command) {
-    if (!hasTool(tool)) {
-        state.SkipWithError("tool not installed");
-        return;
-    }
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("tool failed");
-            return;
-        }
-    }
+// Rows measured on every CPU (one_core:0) and on one (one_core:1); each run is long, so a repetition
+// holds a few of them.
+void appRows(benchmark::internal::Benchmark* b) {
+    b->ArgName("one_core")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 }
 
-void BM_OpenToShownPreview_12MP(benchmark::State& state) {
+void BM_Open12MP_Ours(benchmark::State& state) {
+    const bench::OneCoreIf pinned(state.range(0) != 0);
     const QString path = photoFile(4000, 3000);
     for (auto _ : state) {
         state.PauseTiming();
@@ -82,15 +84,9 @@ void BM_OpenToShownPreview_12MP(benchmark::State& state) {
         host.reset();
         state.ResumeTiming();
     }
+    bench::reportThreads(state);
 }
-BENCHMARK(BM_OpenToShownPreview_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Peer_Vipsthumbnail1000_12MP(benchmark::State& state) {
-    const QString out = QDir::tempPath() + "/lumivex_bench_thumb.jpg";
-    runTool(state, "vipsthumbnail",
-            "vipsthumbnail " + photoFile(4000, 3000).toStdString() + " -s 1000 -o " + out.toStdString());
-}
-BENCHMARK(BM_Peer_Vipsthumbnail1000_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open12MP_Ours)->Apply(appRows);
 
 // A second 12-megapixel photo picked in the import panel, decoded, capped at 1000 pixels and shown as the
 // layer's preview member over an open photo.
@@ -110,12 +106,15 @@ void BM_ImportToShownPreview_12MP(benchmark::State& state) {
         benchmark::DoNotOptimize(host.previewWidget()->frame());
     }
     if (!app.Import_Bitmap_Small) state.SkipWithError("the picture was not imported");
+    bench::reportThreads(state);
 }
-BENCHMARK(BM_ImportToShownPreview_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportToShownPreview_12MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 // The save step alone: the photo is open and the pop-up set to 100 %; the timing covers the Save tap, which
-// draws the document canvas, scales it to the photo's own size, encodes it and writes the file.
+// draws the document canvas (the render size), enlarges it to the photo's own size, encodes it at quality
+// 80 and writes the file through a flush and a rename.
 void saveAt100Percent(benchmark::State& state, int width, int height) {
+    const bench::OneCoreIf pinned(state.range(0) != 0);
     drive::Root root(QString(), drive::Root::defaultAssetSource());
     drive::AppHost host(drive::Options{}, root);
     openPhoto(host, photoFile(width, height));
@@ -132,40 +131,121 @@ void saveAt100Percent(benchmark::State& state, int width, int height) {
     }
     if (!app.save_status_text->text().contains("successfully")) state.SkipWithError("the save failed");
     state.counters["saved_px"] = double(app.new_img_width) * app.new_img_height;
+    state.counters["render_px"] = double(app.MainSprite->canvasWidth()) * app.MainSprite->canvasHeight();
+    bench::reportThreads(state);
 }
 
-// The peer scales the same file by a hair below 1 (so it really resamples) and saves it at quality 80.
-void vipsResizeJpegSave(benchmark::State& state, int width, int height) {
-    const QString out = QDir::tempPath() + "/lumivex_bench_resized.jpg[Q=80]";
-    runTool(state, "vips",
-            "vips resize " + photoFile(width, height).toStdString() + " '" + out.toStdString() + "' 0.999");
-}
-
-void BM_SaveAt100Percent_12MP(benchmark::State& state) {
+void BM_Save12MP_Ours(benchmark::State& state) {
     saveAt100Percent(state, 4000, 3000);
 }
-BENCHMARK(BM_SaveAt100Percent_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save12MP_Ours)->Apply(appRows);
 
-void BM_Peer_VipsResizeJpegSave_12MP(benchmark::State& state) {
-    vipsResizeJpegSave(state, 4000, 3000);
-}
-BENCHMARK(BM_Peer_VipsResizeJpegSave_12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_SaveAt100Percent_24MP(benchmark::State& state) {
+void BM_Save24MP_Ours(benchmark::State& state) {
     saveAt100Percent(state, 6000, 4000);
 }
-BENCHMARK(BM_SaveAt100Percent_24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save24MP_Ours)->Apply(appRows);
 
-void BM_Peer_VipsResizeJpegSave_24MP(benchmark::State& state) {
-    vipsResizeJpegSave(state, 6000, 4000);
-}
-BENCHMARK(BM_Peer_VipsResizeJpegSave_24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+#if LUMIVEX_BENCH_VIPS
+// libvips in this process, with its operation cache off so every run does the work, and as many worker
+// threads as our pool has on the CPUs the row allows.
+struct Vips {
+    explicit Vips(benchmark::State& state) : pinned(state.range(0) != 0) {
+        static const bool started = vips_init("bench_open_save_bench") == 0;
+        require(started, "vips start");
+        vips_cache_set_max(0);
+        vips_concurrency_set(rt::parallelThreadCount());
+    }
+    ~Vips() { vips_error_clear(); }
+    bench::OneCoreIf pinned;
+};
 
-// The start-up and shut-down of the peer's process alone, to tell its step from its whole run.
-void BM_Peer_VipsStartOnly(benchmark::State& state) {
-    runTool(state, "vips", "vips --version > /dev/null");
+// An image decoded whole into memory, as our open leaves its picture; `scale` below 1 gives the render
+// size our document canvas has (1000 pixels on the longer side).
+VipsImage* inMemory(const QString& path, double scale) {
+    VipsImage* file =
+        vips_image_new_from_file(path.toUtf8().constData(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr);
+    require(file != nullptr, "vips open");
+    VipsImage* sized = file;
+    if (scale != 1) {
+        require(vips_resize(file, &sized, scale, "kernel", VIPS_KERNEL_LINEAR, nullptr) == 0, "vips resize");
+        g_object_unref(file);
+    }
+    VipsImage* memory = vips_image_copy_memory(sized);
+    g_object_unref(sized);
+    require(memory != nullptr, "vips copy to memory");
+    return memory;
 }
-BENCHMARK(BM_Peer_VipsStartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer's open: the file shrunk on load and resized to fit 1000 pixels, worked out into memory.
+void BM_Open12MP_VipsThumbnail(benchmark::State& state) {
+    const Vips vips(state);
+    const QByteArray path = photoFile(4000, 3000).toUtf8();
+    for (auto _ : state) {
+        VipsImage* out = nullptr;
+        require(vips_thumbnail(path.constData(), &out, 1000, nullptr) == 0, "vips thumbnail");
+        std::size_t size = 0;
+        void* pixels = vips_image_write_to_memory(out, &size);
+        benchmark::DoNotOptimize(pixels);
+        g_free(pixels);
+        g_object_unref(out);
+    }
+    bench::reportThreads(state, vips_concurrency_get());
+}
+BENCHMARK(BM_Open12MP_VipsThumbnail)->Apply(appRows);
+
+// `source` brought to the photo's size (bilinear, when it differs), encoded at quality 80 and written
+// through the same flushed write as our save.
+void encodeAndWrite(benchmark::State& state, const QString& photo, double renderScale) {
+    const Vips vips(state);
+    VipsImage* source = inMemory(photo, renderScale);
+    const QSize target = QImage(photo).size();
+    const double sx = double(target.width()) / vips_image_get_width(source);
+    const double sy = double(target.height()) / vips_image_get_height(source);
+    QTemporaryDir dir;
+    const QString out = dir.path() + "/peer.jpg";
+    for (auto _ : state) {
+        VipsImage* sized = source;
+        if (sx != 1 || sy != 1)
+            require(vips_resize(source, &sized, sx, "vscale", sy, "kernel", VIPS_KERNEL_LINEAR, nullptr) == 0,
+                    "vips resize");
+        void* jpeg = nullptr;
+        std::size_t length = 0;
+        require(vips_jpegsave_buffer(sized, &jpeg, &length, "Q", 80, nullptr) == 0, "vips jpegsave");
+        if (sized != source) g_object_unref(sized);
+        QString error;
+        require(rt::writeFileAtomically(
+                    out, QByteArray(static_cast<const char*>(jpeg), static_cast<qsizetype>(length)), &error),
+                "peer write");
+        g_free(jpeg);
+    }
+    state.counters["saved_px"] = double(target.width()) * target.height();
+    state.counters["render_px"] = double(vips_image_get_width(source)) * vips_image_get_height(source);
+    g_object_unref(source);
+    bench::reportThreads(state, vips_concurrency_get());
+}
+
+// The same work as our save: the render-size picture enlarged to the photo's size and encoded at 80.
+void BM_Save12MP_VipsEnlargeEncode(benchmark::State& state) {
+    encodeAndWrite(state, photoFile(4000, 3000), 0.25);
+}
+BENCHMARK(BM_Save12MP_VipsEnlargeEncode)->Apply(appRows);
+
+// The plain re-encode: the photo's own pixels, already in memory, encoded at 80.
+void BM_Save12MP_VipsEncode(benchmark::State& state) {
+    encodeAndWrite(state, photoFile(4000, 3000), 1);
+}
+BENCHMARK(BM_Save12MP_VipsEncode)->Apply(appRows);
+
+void BM_Save24MP_VipsEnlargeEncode(benchmark::State& state) {
+    encodeAndWrite(state, photoFile(6000, 4000), 1.0 / 6);
+}
+BENCHMARK(BM_Save24MP_VipsEnlargeEncode)->Apply(appRows);
+
+void BM_Save24MP_VipsEncode(benchmark::State& state) {
+    encodeAndWrite(state, photoFile(6000, 4000), 1);
+}
+BENCHMARK(BM_Save24MP_VipsEncode)->Apply(appRows);
+#endif
 
 // Peak resident memory of a whole run, started through /usr/bin/time, whose own small process forks it, so
 // the figure is the command's alone.
@@ -214,13 +294,21 @@ void BM_PeakMemoryOpening_24MP(benchmark::State& state) {
     QTemporaryDir dir;
     peakMemoryOfDriveRun(state, photoFile(6000, 4000), "render preview " + dir.path() + "/shown.png\n");
 }
-BENCHMARK(BM_PeakMemoryOpening_24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PeakMemoryOpening_24MP)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(1);
 
 void BM_PeakMemorySavingAt100Percent_24MP(benchmark::State& state) {
     peakMemoryOfDriveRun(state, photoFile(6000, 4000),
                          "tap SaveButton\nslide Slider_Resize 100\ntap PopSavePhoto_SaveCmd\n");
 }
-BENCHMARK(BM_PeakMemorySavingAt100Percent_24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PeakMemorySavingAt100Percent_24MP)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3)
+    ->Repetitions(1);
 
 void BM_Peer_PeakMemoryVipsResizeJpegSave_24MP(benchmark::State& state) {
     if (!hasTool("vips")) {
@@ -237,7 +325,8 @@ void BM_Peer_PeakMemoryVipsResizeJpegSave_24MP(benchmark::State& state) {
 BENCHMARK(BM_Peer_PeakMemoryVipsResizeJpegSave_24MP)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(3)
+    ->Repetitions(1);
 
 } // namespace
 

@@ -1,9 +1,18 @@
+#include "bench_setup.h"
+#include "comparison_table.h"
 #include "runtime/pixels/Compositing.h"
 #include "runtime/pixels/PixelBuffer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <immintrin.h>
+#include <chrono>
+#include <cstring>
+#include <functional>
 #include <random>
+#include <string>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 using namespace rt;
 
@@ -45,80 +54,111 @@ void compositeRows(BlendMode mode, PixelBuffer& backdrop, const PixelBuffer& lay
         compositeRow(mode, backdrop.row(y), layer.row(y), backdrop.width(), 0.8f);
 }
 
-// One core compositing a translucent layer over an opaque backdrop; range(1) is the picture's width (¾ of
-// it tall).
-void BM_CompositeRowSingleThread(benchmark::State& state) {
-    const auto mode = static_cast<BlendMode>(state.range(0));
-    const int w = static_cast<int>(state.range(1));
-    const auto backdrop = picture(1, false, w, w * 3 / 4);
-    const auto layer = picture(2, true, w, w * 3 / 4);
-    for (auto _ : state) {
-        compositeRows(mode, *backdrop, *layer);
-        benchmark::DoNotOptimize(backdrop->bits());
-    }
-    state.SetLabel(std::string(blendModeName(mode)));
-    state.SetBytesProcessed(state.iterations() * backdrop->width() * backdrop->height() * 4);
-}
-
-// The same over a translucent backdrop, which takes the blend's full form; the backdrop is put back before
-// each pass, since compositing makes it more opaque.
-void BM_CompositeRowOverTranslucentSingleThread(benchmark::State& state) {
-    const auto mode = static_cast<BlendMode>(state.range(0));
-    const int w = static_cast<int>(state.range(1));
-    const auto original = picture(1, true, w, w * 3 / 4);
+// One core compositing a translucent layer over a backdrop, `w` wide and ¾ of it tall. Over a translucent
+// backdrop the blend takes its full form; that backdrop is put back before each pass, since compositing
+// makes it more opaque.
+void compositeOneCore(benchmark::State& state, BlendMode mode, int w, bool translucentBackdrop) {
+    const bench::OneCore pinned;
+    const auto original = picture(1, translucentBackdrop, w, w * 3 / 4);
     const auto layer = picture(2, true, w, w * 3 / 4);
     auto backdrop = PixelBuffer::create(original->width(), original->height(), kTransparent);
+    backdrop->copyPixels(*original, original->rect(), {0, 0});
     for (auto _ : state) {
-        state.PauseTiming();
-        backdrop->copyPixels(*original, original->rect(), {0, 0});
-        state.ResumeTiming();
+        if (translucentBackdrop) {
+            state.PauseTiming();
+            backdrop->copyPixels(*original, original->rect(), {0, 0});
+            state.ResumeTiming();
+        }
         compositeRows(mode, *backdrop, *layer);
         benchmark::DoNotOptimize(backdrop->bits());
     }
-    state.SetLabel(std::string(blendModeName(mode)));
     state.SetBytesProcessed(state.iterations() * backdrop->width() * backdrop->height() * 4);
+    bench::reportThreads(state, 1);
 }
 
-// The memory floor of the same work: both rows read and one written, with the cheapest per-byte operation
-// (a byte-wise maximum) in its place; 16-byte vectors, or 32-byte ones as the blend rows use where the
-// processor has them.
-void maxRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
-    auto* d = reinterpret_cast<__m128i*>(dst);
-    const auto* s = reinterpret_cast<const __m128i*>(src);
-    for (int i = 0; i < n / 4; ++i)
-        _mm_store_si128(d + i, _mm_max_epu8(_mm_load_si128(d + i), _mm_load_si128(s + i)));
-}
-
+// The memory floor of the same work on one core: the fastest of a memcpy of the layer's bytes over the
+// backdrop and a loop that reads both rows and writes one with the cheapest per-byte operation (a byte-wise
+// maximum) in 32-byte vectors, as the blend rows use where the processor has them.
+#if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void maxRowWide(std::uint32_t* dst, const std::uint32_t* src, int n) {
     auto* d = reinterpret_cast<__m256i*>(dst);
     const auto* s = reinterpret_cast<const __m256i*>(src);
     for (int i = 0; i < n / 8; ++i)
         _mm256_storeu_si256(d + i, _mm256_max_epu8(_mm256_loadu_si256(d + i), _mm256_loadu_si256(s + i)));
 }
+bool hasWideLoop() {
+    return __builtin_cpu_supports("avx2");
+}
+#else
+void maxRowWide(std::uint32_t*, const std::uint32_t*, int) {}
+bool hasWideLoop() {
+    return false;
+}
+#endif
 
-template <void (*Row)(std::uint32_t*, const std::uint32_t*, int)> void runFloor(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0));
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void floorOneCore(benchmark::State& state, int w) {
+    const bench::OneCore pinned;
     const int h = w * 3 / 4;
     const auto backdrop = picture(1, false, w, h);
     const auto layer = picture(2, true, w, h);
+    const bool wide = hasWideLoop();
+    double copySeconds = 0, loopSeconds = 0;
     for (auto _ : state) {
-        for (int y = 0; y < h; ++y)
-            Row(backdrop->row(y), layer->row(y), w);
-        benchmark::DoNotOptimize(backdrop->bits());
+        const double copy = secondsOf([&] {
+            for (int y = 0; y < h; ++y)
+                std::memcpy(backdrop->row(y), layer->row(y), static_cast<std::size_t>(w) * 4);
+            benchmark::DoNotOptimize(backdrop->bits());
+        });
+        const double loop = !wide ? copy : secondsOf([&] {
+            for (int y = 0; y < h; ++y)
+                maxRowWide(backdrop->row(y), layer->row(y), w);
+            benchmark::DoNotOptimize(backdrop->bits());
+        });
+        copySeconds += copy;
+        loopSeconds += loop;
+        state.SetIterationTime(std::min(copy, loop));
     }
     state.SetBytesProcessed(state.iterations() * w * h * 4);
+    state.counters["memcpy_ms"] = benchmark::Counter(copySeconds * 1e3, benchmark::Counter::kAvgIterations);
+    if (wide)
+        state.counters["loop32_ms"] =
+            benchmark::Counter(loopSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    bench::reportThreads(state, 1);
 }
 
-void BM_CompositeFloorSingleThread(benchmark::State& state) {
-    runFloor<maxRow>(state);
+std::string sizeName(int w) {
+    return std::to_string(w) + "x" + std::to_string(w * 3 / 4);
 }
 
-void BM_CompositeFloorWideSingleThread(benchmark::State& state) {
-    if (!__builtin_cpu_supports("avx2")) {
-        state.SkipWithError("no 32-byte vectors on this processor");
-        return;
+// Every mode over an opaque and over a translucent backdrop at two sizes, each beside the floor.
+void registerComposites() {
+    static const int translucentModes[] = {1, 3, 4, 6, 9, 10, 11, 12, 13};
+    for (const int w : {1000, 4000}) {
+        for (int m = 0; m < kBlendModeCount; ++m) {
+            const auto mode = static_cast<BlendMode>(m);
+            for (const bool translucent : {false, true}) {
+                if (translucent && std::find(std::begin(translucentModes), std::end(translucentModes), m) ==
+                                       std::end(translucentModes))
+                    continue;
+                const std::string name = std::string("BM_Composite_Ours/") +
+                                         (translucent ? "over-translucent/" : "over-opaque/") +
+                                         std::string(blendModeName(mode)) + "/" + sizeName(w);
+                benchmark::RegisterBenchmark(name.c_str(), [mode, w, translucent](benchmark::State& s) {
+                    compositeOneCore(s, mode, w, translucent);
+                })->Unit(benchmark::kMillisecond);
+            }
+        }
+        benchmark::RegisterBenchmark(("BM_Composite_Floor/" + sizeName(w)).c_str(),
+                                     [w](benchmark::State& s) { floorOneCore(s, w); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
     }
-    runFloor<maxRowWide>(state);
 }
 
 void BM_DrawScaledSmooth(benchmark::State& state) {
@@ -138,14 +178,9 @@ void BM_DrawScaledSmooth(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_DrawBlendMode)->DenseRange(0, kBlendModeCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompositeRowSingleThread)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, kBlendModeCount - 1, 1), {1000, 4000}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompositeRowOverTranslucentSingleThread)
-    ->ArgsProduct({{1, 3, 4, 6, 9, 10, 11, 12, 13}, {1000, 4000}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompositeFloorSingleThread)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompositeFloorWideSingleThread)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawScaledSmooth)->Arg(110)->Arg(25)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerComposites();
+    return bench::runComparisons(argc, argv);
+}

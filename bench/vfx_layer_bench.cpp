@@ -56,6 +56,7 @@ void BM_VfxPreviewBuild(benchmark::State& state) {
         s.app().PopVFX_valueChange(false);
         benchmark::DoNotOptimize(s.app().VFXInvert_Bitmap_Small.get());
     }
+    bench::reportThreads(state);
 }
 BENCHMARK(BM_VfxPreviewBuild)->DenseRange(-1, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -66,6 +67,7 @@ void BM_VfxDoneBuild(benchmark::State& state) {
         s.app().PopVFX_valueChange(true);
         benchmark::DoNotOptimize(s.app().VFXInvert_Bitmap_Large.get());
     }
+    bench::reportThreads(state);
 }
 BENCHMARK(BM_VfxDoneBuild)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -75,6 +77,7 @@ BENCHMARK(BM_VfxDoneBuild)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->Us
 // lays the map in a live filter; the peer warps at once, so it does more), and feather the patch with three
 // soft elliptic masks multiplied into all four channels.
 void BM_PeerWarpPatch(benchmark::State& state) {
+    cv::setNumThreads(rt::parallelThreadCount());
     const cv::Size size(540, 405);
     cv::Mat snapshot(size, CV_8UC4);
     cv::randu(snapshot, 0, 255);
@@ -111,6 +114,7 @@ void BM_PeerWarpPatch(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(member.data);
     }
+    bench::reportThreads(state, cv::getNumThreads());
 }
 BENCHMARK(BM_PeerWarpPatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 # Core and imgproc headers and libraries; the all-modules package would pull in a second GUI toolkit.
-packages=(libopencv-imgproc-dev)
+# libvips's headers and library, so the open and save peers run in the benchmark's own process.
+packages=(libopencv-imgproc-dev libvips-dev)
 
 . "$(dirname "${BASH_SOURCE[0]}")/apt-install-missing.sh"
 install_missing "${packages[@]}"

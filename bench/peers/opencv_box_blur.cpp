@@ -1,5 +1,7 @@
 // Our box blur against OpenCV's `blur` at a photo size and a camera size, one and three passes, with the
-// same thread count on both sides (pin the process with taskset for one-core figures).
+// same thread count on both sides: every thread the process may use, and one thread on one CPU.
+#include "../bench_setup.h"
+#include "../comparison_table.h"
 #include "runtime/filters/Filters.h"
 #include "runtime/parallel/ParallelFor.h"
 
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -32,8 +35,10 @@ cv::Mat matOf(PixelBuffer& b) {
     return cv::Mat(b.height(), b.width(), CV_8UC4, b.bits(), static_cast<std::size_t>(b.stridePixels()) * 4);
 }
 
-// Arguments: width, height, passes.
+// Arguments: width, height, passes, one core (1) or every CPU (0).
 void BM_BoxBlur_Ours(benchmark::State& state) {
+    std::optional<bench::OneCore> pinned;
+    if (state.range(3)) pinned.emplace();
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const BlurFilter f{kBoxWidth, kBoxWidth, static_cast<int>(state.range(2))};
     const auto src = picture(w, h);
@@ -44,10 +49,14 @@ void BM_BoxBlur_Ours(benchmark::State& state) {
         benchmark::DoNotOptimize(dst->bits());
     }
     state.SetItemsProcessed(state.iterations() * w * h);
+    bench::reportThreads(state);
 }
 
 // The peer gets the zero margin our blur grows into up front, outside the timing.
 void BM_BoxBlur_OpenCV(benchmark::State& state) {
+    std::optional<bench::OneCore> pinned;
+    if (state.range(3)) pinned.emplace();
+    cv::setNumThreads(rt::parallelThreadCount());
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const int passes = static_cast<int>(state.range(2));
     const BlurFilter f{kBoxWidth, kBoxWidth, passes};
@@ -67,13 +76,15 @@ void BM_BoxBlur_OpenCV(benchmark::State& state) {
         benchmark::DoNotOptimize(a.data);
     }
     state.SetItemsProcessed(state.iterations() * w * h);
+    bench::reportThreads(state, cv::getNumThreads());
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
     for (const auto& [w, h] : {std::pair{1000, 750}, std::pair{4000, 3000}})
         for (const int passes : {1, 3})
-            b->Args({w, h, passes});
-    b->ArgNames({"w", "h", "passes"})->Unit(benchmark::kMillisecond)->UseRealTime();
+            for (const int oneCore : {0, 1})
+                b->Args({w, h, passes, oneCore});
+    b->ArgNames({"w", "h", "passes", "one_core"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
@@ -82,13 +93,5 @@ BENCHMARK(BM_BoxBlur_Ours)->Apply(sizes);
 BENCHMARK(BM_BoxBlur_OpenCV)->Apply(sizes);
 
 int main(int argc, char** argv) {
-    const int threads = rt::parallelThreadCount();
-    cv::setNumThreads(threads);
-    benchmark::AddCustomContext("threads", std::to_string(threads) + " ours, " +
-                                               std::to_string(cv::getNumThreads()) + " OpenCV");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return bench::runComparisons(argc, argv);
 }

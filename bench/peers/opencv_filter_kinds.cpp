@@ -2,6 +2,7 @@
 // from its primitives, at 1000 × 750 and 4000 × 3000. The program pins itself to one CPU, so both sides
 // run one thread.
 #include "../bench_setup.h"
+#include "../comparison_table.h"
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/Filters.h"
 #include "runtime/filters/GradientTable.h"
@@ -394,9 +395,5 @@ int main(int argc, char** argv) {
     const bench::OneCore oneCore;
     cv::setNumThreads(1);
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return bench::runComparisons(argc, argv);
 }

@@ -1,5 +1,8 @@
 // Our blur, 3 × 3 convolution and colour matrix against OpenCV's equivalents on the same picture, with the
-// same thread count on both sides.
+// same thread count on both sides: every thread the process may use (one_core:0), and one thread on one
+// CPU (one_core:1).
+#include "../bench_setup.h"
+#include "../comparison_table.h"
 #include "runtime/filters/Filters.h"
 #include "runtime/parallel/ParallelFor.h"
 
@@ -149,6 +152,7 @@ std::string checkSameResults() {
 }
 
 void runOursLoop(benchmark::State& state, const Filter& f) {
+    const bench::OneCoreIf pinned(state.range(0) != 0);
     const auto src = photo();
     const QRect out = filterWriteRect(f, src->rect());
     auto dst = PixelBuffer::create(out.width(), out.height(), kTransparent);
@@ -157,6 +161,13 @@ void runOursLoop(benchmark::State& state, const Filter& f) {
         benchmark::DoNotOptimize(dst->bits());
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    bench::reportThreads(state);
+}
+
+// The peer's side of a row: the same CPUs as ours, and as many of OpenCV's threads as our pool has.
+int peerThreads() {
+    cv::setNumThreads(rt::parallelThreadCount());
+    return cv::getNumThreads();
 }
 
 void BM_Blur_Ours(benchmark::State& state) {
@@ -165,6 +176,8 @@ void BM_Blur_Ours(benchmark::State& state) {
 
 // The zero margin is made once, outside the timing, so the peer's figure is its three passes alone.
 void BM_Blur_OpenCV(benchmark::State& state) {
+    const bench::OneCoreIf pinned(state.range(0) != 0);
+    const int threads = peerThreads();
     const auto src = photo();
     const cv::Mat padded = paddedForBlur(*src);
     cv::Mat a, b;
@@ -173,6 +186,7 @@ void BM_Blur_OpenCV(benchmark::State& state) {
         benchmark::DoNotOptimize(a.data);
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    bench::reportThreads(state, threads);
 }
 
 void BM_Convolution3x3_Ours(benchmark::State& state) {
@@ -180,6 +194,8 @@ void BM_Convolution3x3_Ours(benchmark::State& state) {
 }
 
 void BM_Convolution3x3_OpenCV(benchmark::State& state) {
+    const bench::OneCoreIf pinned(state.range(0) != 0);
+    const int threads = peerThreads();
     const auto src = photo();
     const cv::Mat srcMat = matOf(*src);
     const cv::Mat kernel = peerSharpenKernel();
@@ -189,6 +205,7 @@ void BM_Convolution3x3_OpenCV(benchmark::State& state) {
         benchmark::DoNotOptimize(dst.data);
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    bench::reportThreads(state, threads);
 }
 
 void BM_ColorMatrix_Ours(benchmark::State& state) {
@@ -196,6 +213,8 @@ void BM_ColorMatrix_Ours(benchmark::State& state) {
 }
 
 void BM_ColorMatrix_OpenCV(benchmark::State& state) {
+    const bench::OneCoreIf pinned(state.range(0) != 0);
+    const int threads = peerThreads();
     const auto src = photo();
     const cv::Mat srcMat = matOf(*src);
     const cv::Mat m = peerColorMatrix();
@@ -205,26 +224,23 @@ void BM_ColorMatrix_OpenCV(benchmark::State& state) {
         benchmark::DoNotOptimize(dst.data);
     }
     state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    bench::reportThreads(state, threads);
+}
+
+void threadCounts(benchmark::internal::Benchmark* b) {
+    b->ArgName("one_core")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_Blur_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Blur_OpenCV)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Convolution3x3_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Convolution3x3_OpenCV)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ColorMatrix_Ours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ColorMatrix_OpenCV)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Blur_Ours)->Apply(threadCounts);
+BENCHMARK(BM_Blur_OpenCV)->Apply(threadCounts);
+BENCHMARK(BM_Convolution3x3_Ours)->Apply(threadCounts);
+BENCHMARK(BM_Convolution3x3_OpenCV)->Apply(threadCounts);
+BENCHMARK(BM_ColorMatrix_Ours)->Apply(threadCounts);
+BENCHMARK(BM_ColorMatrix_OpenCV)->Apply(threadCounts);
 
 int main(int argc, char** argv) {
-    const int threads = rt::parallelThreadCount();
-    cv::setNumThreads(threads);
-    benchmark::AddCustomContext("threads", std::to_string(threads) + " ours, " +
-                                               std::to_string(cv::getNumThreads()) + " OpenCV");
     benchmark::AddCustomContext("max difference", checkSameResults());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return bench::runComparisons(argc, argv);
 }
