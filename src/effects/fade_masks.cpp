@@ -20,22 +20,24 @@ std::vector<GradientStop> alphaStops(std::initializer_list<std::pair<double, dou
     return stops;
 }
 
-rt::PixelBuffer::Ptr paintedOver(int w, int h, const rt::Graphics& g) {
-    auto pixels = rt::PixelBuffer::create(w, h);
-    rt::paintGraphics(g, *pixels, QTransform(), pixels->rect());
+// `g` painted over `window` of its own coordinates.
+rt::PixelBuffer::Ptr paintedOver(QRect window, const rt::Graphics& g) {
+    auto pixels = rt::PixelBuffer::create(window.width(), window.height());
+    rt::paintGraphics(g, *pixels, QTransform::fromTranslate(-window.x(), -window.y()), pixels->rect());
     pixels->touch();
     return pixels;
 }
 
-rt::PixelBuffer::Ptr gradientMask(int w, int h, rt::GradientType type, std::vector<GradientStop> stops) {
+rt::PixelBuffer::Ptr gradientMask(int w, int h, QRect window, rt::GradientType type,
+                                  std::vector<GradientStop> stops) {
     rt::Graphics g;
     g.beginGradientFill(type, std::move(stops), rt::GradientBox{double(w), double(h), 0, 0, 0});
     g.drawRect(0, 0, w, h);
     g.endFill();
-    return paintedOver(w, h, g);
+    return paintedOver(window, g);
 }
 
-rt::PixelBuffer::Ptr cornerMask(int w, int h, int mask, double v) {
+rt::PixelBuffer::Ptr cornerMask(int w, int h, QRect window, int mask, double v) {
     const double r = std::min(w, h) / 100.0 * v / 2;
     static constexpr bool kRounded[5][4] = {
         {true, true, true, true},   // 5: all four
@@ -51,11 +53,11 @@ rt::PixelBuffer::Ptr cornerMask(int w, int h, int mask, double v) {
     g.beginFill(0, 1);
     g.drawRoundRectComplex(0, 0, w, h, radii);
     g.endFill();
-    return paintedOver(w, h, g);
+    return paintedOver(window, g);
 }
 
 // One dot drawn into a small tile, and the tile repeated unscaled from the member's top-left corner.
-rt::PixelBuffer::Ptr dotMask(int w, int h, int mask, double v) {
+rt::PixelBuffer::Ptr dotMask(int w, int h, QRect window, int mask, double v) {
     const double s = std::max(1.0, v / 4);
     const double cw = w / 100.0 * s;
     const double ch = h / 100.0 * s;
@@ -74,12 +76,13 @@ rt::PixelBuffer::Ptr dotMask(int w, int h, int mask, double v) {
     dot.beginGradientFill(rt::GradientType::Radial, std::move(stops), rt::GradientBox{cw, ch, 0, 0, 0});
     dot.drawRect(0, 0, cw, ch);
     dot.endFill();
-    rt::PixelBuffer::Ptr tile = paintedOver(static_cast<int>(tileW), static_cast<int>(tileH), dot);
+    rt::PixelBuffer::Ptr tile =
+        paintedOver(QRect(0, 0, static_cast<int>(tileW), static_cast<int>(tileH)), dot);
     rt::Graphics cover;
     cover.beginBitmapFill(tile);
     cover.drawRect(0, 0, w, h);
     cover.endFill();
-    rt::PixelBuffer::Ptr picture = paintedOver(w, h, cover);
+    rt::PixelBuffer::Ptr picture = paintedOver(window, cover);
     tile->dispose();
     return picture;
 }
@@ -95,31 +98,35 @@ QStringList fadeMaskNames() {
 }
 
 rt::PixelBuffer::Ptr fadeMaskPicture(int mask, double amount, int width, int height) {
-    if (mask < 1 || mask >= kFadeMaskCount || width < 1 || height < 1) return nullptr;
+    return fadeMaskPicture(mask, amount, width, height, QRect(0, 0, width, height));
+}
+
+rt::PixelBuffer::Ptr fadeMaskPicture(int mask, double amount, int width, int height, QRect window) {
+    if (mask < 1 || mask >= kFadeMaskCount || width < 1 || height < 1 || window.isEmpty()) return nullptr;
     // The ratio formulas need the amount within 0 to 100.
     const double v = std::isfinite(amount) ? std::clamp(amount, 0.0, 100.0) : 0.0;
     const double f = 100 - v;
     switch (mask) {
     case 1:
-        return gradientMask(width, height, rt::GradientType::Radial,
+        return gradientMask(width, height, window, rt::GradientType::Radial,
                             alphaStops({{1, 0}, {1, 255 * f / 100}, {0, 255}}));
     case 2:
-        return gradientMask(width, height, rt::GradientType::Linear,
+        return gradientMask(width, height, window, rt::GradientType::Linear,
                             alphaStops({{1, 0}, {1, 255 * f / 100}, {0, 255}}));
     case 3:
-        return gradientMask(width, height, rt::GradientType::Linear,
+        return gradientMask(width, height, window, rt::GradientType::Linear,
                             alphaStops({{0, 0}, {1, 255 * v / 100}, {1, 255}}));
     case 4:
-        return gradientMask(width, height, rt::GradientType::Radial,
+        return gradientMask(width, height, window, rt::GradientType::Radial,
                             alphaStops({{0, 0}, {1, 255 * v / 100}, {1, 255}}));
     case 5:
     case 6:
     case 7:
     case 8:
     case 9:
-        return cornerMask(width, height, mask, v);
+        return cornerMask(width, height, window, mask, v);
     default:
-        return dotMask(width, height, mask, v);
+        return dotMask(width, height, window, mask, v);
     }
 }
 
@@ -134,7 +141,16 @@ bool drawFadeMask(rt::PixelBuffer& pixels, int mask, double amount) {
 
 bool drawFadeMask(const rt::Bitmap* member, int mask, double amount) {
     if (!member || !member->bitmapData()) return false;
-    return drawFadeMask(*member->bitmapData(), mask, amount);
+    if (!member->isWindow()) return drawFadeMask(*member->bitmapData(), mask, amount);
+    rt::PixelBuffer& pixels = *member->bitmapData();
+    if (pixels.isDisposed()) return false;
+    const QSizeF whole = member->localBounds().size();
+    rt::PixelBuffer::Ptr picture = fadeMaskPicture(mask, amount, static_cast<int>(whole.width()),
+                                                   static_cast<int>(whole.height()), member->pixelRect());
+    if (!picture) return false;
+    pixels.draw(*picture, QTransform(), 1.0, rt::BlendMode::Alpha);
+    picture->dispose();
+    return true;
 }
 
 } // namespace lumivex

@@ -14,11 +14,14 @@ using lumivex::kNormalTone;
 
 // One member from the source picture: turned, sized, scaled for its canvas, blended and placed on top.
 std::shared_ptr<rt::Bitmap> importMember(Lumivex& app, rt::Canvas& canvas, double scale) {
-    rt::PixelBuffer::Ptr picture = lumivex::overlayPicture(
-        *app.temp_BitmapData, app.PopImport_rotation->selectedIndex(), app.PopImport_Size->value(), scale);
+    const lumivex::MemberPlace place =
+        lumivex::overlayPlace(canvas, app.PopImport_X->value(), app.PopImport_Y->value());
+    lumivex::MemberPicture picture =
+        lumivex::shownOverlayPicture(*app.temp_BitmapData, app.PopImport_rotation->selectedIndex(),
+                                     app.PopImport_Size->value(), scale, place);
     return lumivex::addOverlayMember(canvas, std::move(picture),
                                      lumivex::blendOfFirstThirteen(app.PopImport_BlendMode->selectedIndex()),
-                                     app.PopImport_X->value(), app.PopImport_Y->value());
+                                     place);
 }
 
 } // namespace

@@ -30,14 +30,18 @@ PixelSize lensFitSize(int sourceWidth, int sourceHeight, double width, double he
 
 rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height) {
     const PixelSize size = lensFitSize(source.width(), source.height(), width, height);
+    return Lens_resizeBitmap(source, width, height, QRect(0, 0, size.width, size.height));
+}
+
+rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height,
+                                       QRect window) {
     // A side below one pixel still gets the smallest buffer there is.
-    if (size.width <= 0 || size.height <= 0) return rt::PixelBuffer::create(size.width, size.height);
+    if (window.width() <= 0 || window.height() <= 0)
+        return rt::PixelBuffer::create(window.width(), window.height());
     const double k = fitFactor(source.width(), source.height(), width, height);
     // The scaled source over transparency, written once: no fill, no second pass.
-    auto result = rt::PixelBuffer::createForOverwrite(size.width, size.height);
-    rt::ScaledRows(source, QTransform::fromScale(k, k), result->width(), result->height(), rt::kTransparent,
-                   true)
-        .writeInto(*result);
+    auto result = rt::PixelBuffer::createForOverwrite(window.width(), window.height());
+    rt::ScaledRows(source, QTransform::fromScale(k, k), window, rt::kTransparent, true).writeInto(*result);
     return result;
 }
 

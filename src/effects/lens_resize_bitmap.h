@@ -12,4 +12,8 @@ PixelSize lensFitSize(int sourceWidth, int sourceHeight, double width, double he
 // is left as it is.
 rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height);
 
+// Only `window` of what `Lens_resizeBitmap` gives, pixel for pixel the same; `window` lies within it.
+rt::PixelBuffer::Ptr Lens_resizeBitmap(const rt::PixelBuffer& source, double width, double height,
+                                       QRect window);
+
 } // namespace lumivex

@@ -62,29 +62,43 @@ void loaderComplete(Lumivex& app, const OverlayLayer& layer, const rt::DecodedIm
     valueChange(app, layer, false);
 }
 
-// The source turned and sized, scaled for its canvas and faded where the preset asks: a copy of the last
-// one when it was built from the same source with the same settings.
-rt::PixelBuffer::Ptr memberPicture(Lumivex& app, const OverlayLayer& layer, double scale) {
+// The source turned and sized, scaled for its canvas and faded where the preset asks, over the part its
+// canvas can show: a copy of the last one when it was built from the same source with the same settings.
+lumivex::MemberPicture memberPicture(Lumivex& app, const OverlayLayer& layer, double scale,
+                                     const lumivex::MemberPlace& place) {
     const rt::PixelBuffer::Ptr& source = app.temp_BitmapData;
     const int turn = (app.*layer.rotation)->selectedIndex();
     const double size = (app.*layer.size)->value();
     const bool softEdge = layer.softEdge((app.*layer.presets)->selectedIndex());
     Lumivex::OverlayPictureMemo& memo = app.overlayPictureMemo;
     if (memo.picture && memo.source.lock() == source && memo.sourceGeneration == source->generation() &&
-        memo.turn == turn && memo.size == size && memo.scale == scale && memo.softEdge == softEdge)
-        return memo.picture->clone();
-    rt::PixelBuffer::Ptr picture = lumivex::overlayPicture(*source, turn, size, scale);
-    if (softEdge) lumivex::fadeEllipticalEdge(*picture);
-    memo = {source, source->generation(), turn, size, scale, softEdge, picture->clone()};
+        memo.turn == turn && memo.size == size && memo.scale == scale && memo.softEdge == softEdge &&
+        memo.canvas == place.canvas && memo.at == place.at)
+        return {memo.picture->clone(), memo.pictureSize, memo.window};
+    lumivex::MemberPicture picture = lumivex::shownOverlayPicture(*source, turn, size, scale, place);
+    if (softEdge) lumivex::fadeEllipticalEdge(picture);
+    memo = {source,
+            source->generation(),
+            turn,
+            size,
+            scale,
+            softEdge,
+            place.canvas,
+            place.at,
+            picture.pixels->clone(),
+            picture.pictureSize,
+            picture.window};
     return picture;
 }
 
 // One member showing its picture with the layer's blend, placed and filtered, on top of its canvas.
 std::shared_ptr<rt::Bitmap> buildMember(Lumivex& app, const OverlayLayer& layer, rt::Canvas& canvas,
                                         double scale, const rt::FilterList& filters) {
-    auto member = lumivex::addOverlayMember(canvas, memberPicture(app, layer, scale),
-                                            lumivex::overlayBlend(layer, (app.*layer.blend)->selectedIndex()),
-                                            (app.*layer.x)->value(), (app.*layer.y)->value());
+    const lumivex::MemberPlace place =
+        lumivex::overlayPlace(canvas, (app.*layer.x)->value(), (app.*layer.y)->value());
+    auto member =
+        lumivex::addOverlayMember(canvas, memberPicture(app, layer, scale, place),
+                                  lumivex::overlayBlend(layer, (app.*layer.blend)->selectedIndex()), place);
     member->setFilters(filters);
     return member;
 }

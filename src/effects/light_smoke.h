@@ -50,13 +50,38 @@ rt::PixelBuffer::Ptr turnedAndSized(const rt::PixelBuffer& source, int turn, dou
 // `turnedAndSized`, then scaled by `scale` for the member's canvas.
 rt::PixelBuffer::Ptr overlayPicture(const rt::PixelBuffer& source, int turn, double size, double scale);
 
-// A new member showing `picture` with `blend`, its top-left corner at x % of the canvas width and y % of
-// its height (the canvas size as it is before the member joins it), added on top of the canvas.
-std::shared_ptr<rt::Bitmap> addOverlayMember(rt::Canvas& canvas, rt::PixelBuffer::Ptr picture,
-                                             rt::BlendMode blend, double x, double y);
+// Where a member goes: its canvas's size (before the member joins it) and its top-left corner there, at
+// x % of the canvas width and y % of its height.
+struct MemberPlace {
+    QSize canvas;
+    QPointF at;
+};
+MemberPlace overlayPlace(const rt::Canvas& canvas, double x, double y);
+
+// The part of a picture placed on a canvas that the canvas can show, with room around it for the reach of
+// the filters the panels lay; the whole picture when it lies within that. Never empty.
+QRect shownWindow(QSize picture, const MemberPlace& place);
+
+// A member's pixels: `window` of a whole picture of `pictureSize`.
+struct MemberPicture {
+    rt::PixelBuffer::Ptr pixels;
+    QSize pictureSize;
+    QRect window;
+};
+
+// `overlayPicture` made only over its `shownWindow`: a tiny document's preview scale makes pictures far
+// larger than any canvas.
+MemberPicture shownOverlayPicture(const rt::PixelBuffer& source, int turn, double size, double scale,
+                                  const MemberPlace& place);
+
+// A new member showing `picture` with `blend` at its place, added on top of the canvas.
+std::shared_ptr<rt::Bitmap> addOverlayMember(rt::Canvas& canvas, MemberPicture picture, rt::BlendMode blend,
+                                             const MemberPlace& place);
 
 // Multiplies alpha by an elliptical fade over the whole bitmap: full inside 80 % of the radii, none at
 // the ellipse and beyond.
 void fadeEllipticalEdge(rt::PixelBuffer& pixels);
+// The same over a window of a picture, pixel for pixel as over the whole.
+void fadeEllipticalEdge(MemberPicture& picture);
 
 } // namespace lumivex

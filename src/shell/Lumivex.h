@@ -140,7 +140,11 @@ public:
         double size = 0;
         double scale = 0;
         bool softEdge = false;
+        QSize canvas;
+        QPointF at;
         rt::PixelBuffer::Ptr picture; // never shown: members get copies
+        QSize pictureSize;
+        QRect window;
     };
     OverlayPictureMemo overlayPictureMemo;
     std::optional<rt::DecodeToken> Import_loader;

@@ -111,6 +111,12 @@ void paintCanvasBacking(const Canvas& c, const QTransform& toDevice, Surface& s,
     s.buffer->touch();
 }
 
+// From a bitmap's buffer to the bitmap's own coordinates: a window of a larger picture lies at its place.
+QTransform pixelsToLocal(const Bitmap& b) {
+    const QPoint at = b.pixelRect().topLeft();
+    return QTransform::fromTranslate(at.x(), at.y());
+}
+
 // The node's own drawing, beneath its children.
 void paintOwnContent(const DisplayObject& n, const QTransform& toDevice, Surface& s, double alpha,
                      const Context& ctx) {
@@ -125,7 +131,8 @@ void paintOwnContent(const DisplayObject& n, const QTransform& toDevice, Surface
     } else if (const auto* b = dynamic_cast<const Bitmap*>(&n)) {
         const auto& buf = b->bitmapData();
         if (buf && !buf->isDisposed())
-            s.buffer->draw(*buf, local, alpha, BlendMode::Normal, s.localClip(), b->smoothing());
+            s.buffer->draw(*buf, pixelsToLocal(*b) * local, alpha, BlendMode::Normal, s.localClip(),
+                           b->smoothing());
     }
 }
 
@@ -190,6 +197,9 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
     QRect contentRect = deviceBounds(n, toDevice);
     if (const auto* c = dynamic_cast<const Canvas*>(&n))
         contentRect &= toDevice.mapRect(QRectF(c->canvasRect())).toAlignedRect();
+    // Beyond a window's pixels the picture draws nothing, so no layer needs to reach there.
+    if (const auto* b = dynamic_cast<const Bitmap*>(&n); b && b->isWindow())
+        contentRect &= toDevice.mapRect(QRectF(b->pixelRect())).toAlignedRect();
     contentRect &= needed;
     if (contentRect.isEmpty()) return nullptr;
 
@@ -275,8 +285,8 @@ void renderNode(const DisplayObject& n, const QTransform& toDevice, Surface& s, 
             // Fast path: a plain picture goes straight onto the surface with its mode.
             const auto& buf = b->bitmapData();
             if (buf && !buf->isDisposed())
-                s.buffer->draw(*buf, s.local(toDevice), alpha, compositeMode(mode), s.localClip(),
-                               b->smoothing());
+                s.buffer->draw(*buf, pixelsToLocal(*b) * s.local(toDevice), alpha, compositeMode(mode),
+                               s.localClip(), b->smoothing());
             return;
         }
         const bool plainMode = mode == BlendMode::Normal || (mode == BlendMode::Layer && !hasChildren);

@@ -16,8 +16,13 @@ constexpr int kMaxSide = 1 << 15;
 
 ScaledRows::ScaledRows(const PixelBuffer& source, const QTransform& matrix, int width, int height,
                        Argb backdrop, bool smoothing)
-    : width_(std::clamp(width, 1, kMaxSide)), height_(std::clamp(height, 1, kMaxSide)),
-      backdrop_(premultiply(backdrop)), sampler_(source, matrix, smoothing, QRect(0, 0, width_, height_)) {}
+    : ScaledRows(source, matrix, QRect(0, 0, width, height), backdrop, smoothing) {}
+
+ScaledRows::ScaledRows(const PixelBuffer& source, const QTransform& matrix, QRect area, Argb backdrop,
+                       bool smoothing)
+    : origin_(area.topLeft()), width_(std::clamp(area.width(), 1, kMaxSide)),
+      height_(std::clamp(area.height(), 1, kMaxSide)), backdrop_(premultiply(backdrop)),
+      sampler_(source, matrix, smoothing, QRect(origin_, QSize(width_, height_))) {}
 
 int ScaledRows::bandHeight() const {
     return std::min(kBandRows, height_);
@@ -46,15 +51,18 @@ void ScaledRows::produce(int first, int last, std::uint32_t* firstRow, int strid
                 for (; filledTo < upTo; ++filledTo)
                     std::fill_n(rowAt(filledTo), width_, backdrop_);
             };
-            sampler_.sampleRows(y0, y1, [&](int y, int x, const std::uint32_t* pixels, int n) {
-                fillRows(y);
-                std::uint32_t* out = rowAt(y);
-                std::fill_n(out, x, backdrop_);
-                for (int i = 0; i < n; ++i)
-                    out[x + i] = sourceOver(backdrop_, pixels[i]);
-                std::fill(out + x + n, out + width_, backdrop_);
-                filledTo = y + 1;
-            });
+            sampler_.sampleRows(y0 + origin_.y(), y1 + origin_.y(),
+                                [&](int y, int x, const std::uint32_t* pixels, int n) {
+                                    y -= origin_.y();
+                                    x -= origin_.x();
+                                    fillRows(y);
+                                    std::uint32_t* out = rowAt(y);
+                                    std::fill_n(out, x, backdrop_);
+                                    for (int i = 0; i < n; ++i)
+                                        out[x + i] = sourceOver(backdrop_, pixels[i]);
+                                    std::fill(out + x + n, out + width_, backdrop_);
+                                    filledTo = y + 1;
+                                });
             fillRows(y1);
         },
         kRowsPerTask);

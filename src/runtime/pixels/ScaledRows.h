@@ -14,6 +14,9 @@ class ScaledRows final : public PictureRows {
 public:
     ScaledRows(const PixelBuffer& source, const QTransform& matrix, int width, int height, Argb backdrop,
                bool smoothing);
+    // Only the destination pixels of `area`, each the same as in the whole drawing; row 0 is its top row.
+    ScaledRows(const PixelBuffer& source, const QTransform& matrix, QRect area, Argb backdrop,
+               bool smoothing);
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -26,6 +29,7 @@ public:
 private:
     void produce(int first, int last, std::uint32_t* firstRow, int stride) const;
 
+    QPoint origin_;
     int width_;
     int height_;
     std::uint32_t backdrop_;

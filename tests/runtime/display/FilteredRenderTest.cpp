@@ -270,5 +270,33 @@ TEST(RendererTest, DisplacementMapIsMeasuredFromTheTopLeftOfTheNodeAsDrawn) {
     }
 }
 
+// A bitmap that holds only the window of its picture that a canvas shows, with room for its filters'
+// reach, draws that canvas as the whole picture does, whatever its blend.
+TEST(RendererTest, AWindowOfAPictureDrawsAsTheWholePicture) {
+    auto picture = PixelBuffer::create(60, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            picture->setPixel32(x, y, ((x * 37 + y * 11) % 256) << 24 | (x * 4) << 16 | (y * 6) << 8 | 0x40u);
+    const QRect window(12, 2, 36, 36); // the canvas lies over (20, 10) to (40, 30) of the picture
+    auto part = PixelBuffer::create(window.width(), window.height());
+    part->copyPixels(*picture, window, QPoint(0, 0));
+    for (BlendMode mode : {BlendMode::Normal, BlendMode::Alpha, BlendMode::Overlay}) {
+        std::vector<std::uint32_t> shown[2];
+        for (bool windowed : {false, true}) {
+            auto canvas = Canvas::create(20, 20);
+            canvas->addChild(solid(20, 20, kBlue));
+            auto member = Bitmap::create(windowed ? part : picture);
+            if (windowed) member->setWindow(picture->rect().size(), window.topLeft());
+            member->setPosition(-20, -10);
+            member->setBlendMode(mode);
+            member->setFilters({BlurFilter{6, 6, 1}});
+            canvas->addChild(member);
+            EXPECT_EQ(member->width(), 60);
+            shown[windowed] = render(*canvas, 20, 20)->getPixels(QRect(0, 0, 20, 20));
+        }
+        EXPECT_EQ(shown[1], shown[0]) << static_cast<int>(mode);
+    }
+}
+
 } // namespace
 } // namespace rt

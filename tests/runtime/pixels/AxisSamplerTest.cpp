@@ -98,4 +98,20 @@ TEST(ScaledRows, TranslucentPixelsCompositeOverTheBackdrop) {
     EXPECT_EQ(written->getPixels(written->rect()), drawn->getPixels(drawn->rect()));
 }
 
+// Any window of a drawing, shrunk or enlarged, holds the pixels the whole drawing has there.
+TEST(ScaledRows, AWindowHoldsThePixelsOfTheWholeDrawing) {
+    const auto source = noisy(20, 15, true);
+    for (double k : {0.3, 2.3, 31.0}) {
+        const QTransform m = QTransform::fromScale(k, k);
+        const int w = static_cast<int>(20 * k);
+        const int h = static_cast<int>(15 * k);
+        const auto whole = PixelBuffer::createForOverwrite(w, h);
+        ScaledRows(*source, m, w, h, kTransparent, true).writeInto(*whole);
+        const QRect window(w / 3, h / 4, w / 2 + 1, h / 2 + 1);
+        const auto part = PixelBuffer::createForOverwrite(window.width(), window.height());
+        ScaledRows(*source, m, window, kTransparent, true).writeInto(*part);
+        EXPECT_EQ(part->getPixels(part->rect()), whole->getPixels(window)) << k;
+    }
+}
+
 } // namespace
