@@ -261,11 +261,16 @@ TEST(RendererTest, DisplacementMapIsMeasuredFromTheTopLeftOfTheNodeAsDrawn) {
         const auto plain = render(*canvas, 40, 30);
         node->setFilters({d});
         const auto out = render(*canvas, 40, 30);
+        // A screen of twice the density shows the same, each canvas pixel as 2 × 2.
+        auto screen = PixelBuffer::create(80, 60, kTransparent);
+        renderForScreen(*canvas, *screen, 2);
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
                 const bool inMap = moved.translated(c.anchor).contains(x, y);
                 ASSERT_EQ(out->getPixel32(x, y), plain->getPixel32(inMap ? x + 1 : x, inMap ? y + 1 : y))
                     << c.name << " at " << x << "," << y;
+                ASSERT_EQ(screen->getPixel32(2 * x, 2 * y), out->getPixel32(x, y))
+                    << c.name << " on screen at " << x << "," << y;
             }
     }
 }
