@@ -1,6 +1,7 @@
 #include "shell/PhotoRow.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 
 namespace lumivex {
 
@@ -26,6 +27,12 @@ void PhotoRow::removeElement(QWidget* element) {
 
 bool PhotoRow::holds(const QWidget* element) const {
     return element && layout_->indexOf(const_cast<QWidget*>(element)) >= 0;
+}
+
+int PhotoRow::room() {
+    // Placed afresh first, so the answer holds for the window as it is now.
+    if (QWidget* column = parentWidget(); column && column->layout()) column->layout()->activate();
+    return height();
 }
 
 void PhotoRow::setVerticalAlign(const QString& align) {

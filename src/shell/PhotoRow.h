@@ -16,6 +16,9 @@ public:
     void addElement(QWidget* element);
     void removeElement(QWidget* element);
     bool holds(const QWidget* element) const;
+    // The height the column gives the row while what it holds is smaller: the most a shown element can
+    // take without pushing what lies below out of the window.
+    int room();
 
     QString verticalAlign() const { return verticalAlign_; }
     // "top" or "middle"; anything else counts as "middle".

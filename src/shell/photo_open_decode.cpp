@@ -65,7 +65,7 @@ void Lumivex::loaderCompleted(const rt::DecodedImage& image) {
 
     // 4.
     const QSize stage = stageSize();
-    const PixelSize bound = lumivex::previewBoundFor(stage.width(), stage.height());
+    const PixelSize bound = lumivex::previewBoundFor(stage.width(), stage.height(), HG_Photo->room());
 
     main_img_width = upright.width;
     main_img_height = upright.height;

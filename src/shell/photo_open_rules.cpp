@@ -41,8 +41,9 @@ PixelSize documentSizeFor(PixelSize upright) {
     return {std::max(1, capped.width), std::max(1, capped.height)};
 }
 
-PixelSize previewBoundFor(int stageWidth, int stageHeight) {
-    return {stageWidth, static_cast<int>(std::trunc(stageHeight / 100.0 * 72))};
+PixelSize previewBoundFor(int stageWidth, int stageHeight, int photoRowRoom) {
+    const int height = static_cast<int>(std::trunc(stageHeight / 100.0 * 72));
+    return {stageWidth, photoRowRoom > 0 ? std::min(height, photoRowRoom) : height};
 }
 
 PixelSize previewSizeFor(PixelSize document, PixelSize bound) {

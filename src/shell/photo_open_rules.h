@@ -26,8 +26,10 @@ bool isTooLargeToHold(PixelSize size);
 // (at least one pixel a side).
 PixelSize documentSizeFor(PixelSize upright);
 
-// The stage width by 72 % of the stage height, cut to whole pixels.
-PixelSize previewBoundFor(int stageWidth, int stageHeight);
+// The stage width by 72 % of the stage height, cut to whole pixels, and no taller than the photo row's
+// room between the top bar and the panel strip, so a portrait photo leaves the effects list on screen and
+// no panel covers it; a room of 0 or less (nothing laid out yet) bounds nothing.
+PixelSize previewBoundFor(int stageWidth, int stageHeight, int photoRowRoom);
 
 // The first fit into the bound, refitted into a square of the smaller bound when it overflows.
 PixelSize previewSizeFor(PixelSize document, PixelSize bound);

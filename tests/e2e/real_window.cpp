@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScroller>
 #include <QStandardPaths>
@@ -65,15 +66,15 @@ QString option(const QStringList& args, const QString& name) {
 }
 
 // A checkerboard: every blur shows as grey where black meets white.
-QString writeCheckerPhoto(const QString& folder) {
-    QImage photo(24 * kSquare, 18 * kSquare, QImage::Format_RGB32);
+QString writeCheckerPhoto(const QString& folder, const QString& name, QSize squares) {
+    QImage photo(squares.width() * kSquare, squares.height() * kSquare, QImage::Format_RGB32);
     QPainter p(&photo);
     for (int y = 0; y < photo.height() / kSquare; ++y)
         for (int x = 0; x < photo.width() / kSquare; ++x)
             p.fillRect(x * kSquare, y * kSquare, kSquare, kSquare, (x + y) % 2 ? Qt::black : Qt::white);
     p.end();
     QDir().mkpath(folder);
-    const QString path = folder + "/checker.png";
+    const QString path = folder + "/" + name;
     if (!photo.save(path)) fail("cannot write the test photo " + path);
     return path;
 }
@@ -326,6 +327,48 @@ public:
         }
     }
 
+    void closePhoto() {
+        step("tap Close, then Cancel in the exit question");
+        e2e::tap(app_.SeleButton);
+        QPointer<QWidget> question;
+        waitFor("the exit question shows", [&] {
+            question = app_.findChild<QWidget*>("ExitWin");
+            return question && question->isVisible();
+        });
+        e2e::tap(control<rt::Button>(app_, "ExitWin_Cancel"));
+        waitFor("the exit question closes", [&] { return !question || !question->isVisible(); });
+        waitFor("the photo is closed", [&] { return !app_.EditdisplayView->isVisible(); });
+    }
+
+    // A portrait photo keeps the whole effects list in the window, and an open panel leaves it uncovered.
+    void checkPortraitLayout() {
+        const QRect window = app_.rect();
+        const QRect preview(app_.EditdisplayView->mapTo(&app_, QPoint()), app_.EditdisplayView->size());
+        const QRect list(app_.EffectsList->mapTo(&app_, QPoint()), app_.EffectsList->size());
+        QTest::qWait(300);
+        screenshot("portrait-photo", app_.window());
+        step(QStringLiteral("portrait preview %1x%2 at y %3, effects list y %4 to %5")
+                 .arg(preview.width())
+                 .arg(preview.height())
+                 .arg(preview.top())
+                 .arg(list.top())
+                 .arg(list.bottom()));
+        if (!window.contains(list)) fail("the effects list reaches out of the window under a portrait photo");
+        if (list.intersects(preview)) fail("the effects list lies over the portrait photo");
+
+        tapEffect(QStringLiteral("Blur"));
+        waitFor("the blur panel opens", [&] { return app_.PopBlurFilter->isOpen(); });
+        QTest::qWait(300);
+        screenshot("portrait-blur-panel", app_.window());
+        const QRect panel(app_.PopBlurFilter->mapTo(&app_, QPoint()), app_.PopBlurFilter->size());
+        if (panel.intersects(preview))
+            fail(QStringLiteral("the blur panel (from y %1) covers the portrait photo (to y %2)")
+                     .arg(panel.top())
+                     .arg(preview.bottom()));
+        e2e::tap(app_.PopBlurFilter_Undo);
+        waitFor("the blur panel closes", [&] { return !app_.PopBlurFilter->isOpen(); });
+    }
+
     void save() {
         step("tap Save, then the save command");
         e2e::tap(app_.SaveButton);
@@ -426,7 +469,8 @@ int main(int argc, char** argv) {
         fail("HOME is not a test home: " + home);
 
     const QSize stage = lumivex::stageFromArguments(raw);
-    const QString photo = writeCheckerPhoto(home + "/Pictures");
+    const QString photo = writeCheckerPhoto(home + "/Pictures", "checker.png", {24, 18});
+    const QString portrait = writeCheckerPhoto(home + "/Pictures", "portrait.png", {40, 60});
     const std::unique_ptr<Lumivex> app = lumivex::openDesktopWindow(option(raw, "--install"), stage);
     if (!QTest::qWaitForWindowExposed(app.get(), kWaitMs)) fail("the window never shows");
     if (app->size() != stage) fail("the window is not the stage size");
@@ -442,6 +486,9 @@ int main(int argc, char** argv) {
     run.save();
     checkSavedJpeg(documents, QImage(photo).size());
     run.tourPanels();
+    run.closePhoto();
+    run.openPhoto(portrait);
+    run.checkPortraitLayout();
     std::printf("PASS\n");
     return 0;
 }

@@ -51,8 +51,9 @@ QByteArray greenPng(int width, int height, bool leftHalfClear = false) {
     return fixtures::pngOf(picture);
 }
 
-// The members after each control, for a landscape and a portrait photo (PreviewScale 0.675 and 518/600)
-// and an import taken sideways (1500 × 2000, orientation 6: a 1000 × 750 source) or upright (750 × 1000).
+// The members after each control, for a landscape and a portrait photo (PreviewScale 0.675 and 445/600, the
+// portrait preview fitted into the photo row's room) and an import taken sideways (1500 × 2000, orientation
+// 6: a 1000 × 750 source) or upright (750 × 1000).
 struct GeometryRow {
     int photoWidth, photoHeight;
     int orientation; // of the 1500 × 2000 import
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         GeometryRow{800, 600, 6, 50, 0, 25, 50, "1012x759 x=135 y=202.5", "1500x1125 x=200 y=300"},
         GeometryRow{800, 600, 6, 0, 2, 10, 0, "506x675 x=54 y=0", "750x1000 x=80 y=0"},
-        GeometryRow{600, 800, 6, -50, 1, 0, 20, "431x323 x=0 y=138.2", "500x375 x=0 y=160"},
-        GeometryRow{600, 800, 0, 20, 3, 50, 50, "1036x777 x=259 y=345.5", "1200x900 x=300 y=400"}));
+        GeometryRow{600, 800, 6, -50, 1, 0, 20, "370x278 x=0 y=118.8", "500x375 x=0 y=160"},
+        GeometryRow{600, 800, 0, 20, 3, 50, 50, "890x667 x=222.5 y=297", "1200x900 x=300 y=400"}));
 
 TEST(ImportLayer, BlendIndexGivesTheFirstThirteenModes) {
     Photos photos;
