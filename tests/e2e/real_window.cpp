@@ -142,7 +142,7 @@ public:
         e2e::tapListRow(effects, row);
     }
 
-    void openPhoto(const QString& photo) {
+    void openPhoto(const QString& photo, const QString& dialogShot = QStringLiteral("file-dialog")) {
         step("tap Open, then File Browser");
         e2e::tap(control<rt::Button>(app_, "SeleButton"));
         auto* popOpen = control<rt::PopUpPanel>(app_, "PopOpenPhoto");
@@ -162,7 +162,7 @@ public:
                      .arg(dialog->y())
                      .arg(dialog->width())
                      .arg(dialog->height()));
-        screenshot("file-dialog", app_.window());
+        screenshot(dialogShot, app_.window());
         checkFileDialog(*dialog, QFileInfo(photo).absolutePath());
 
         step("type the photo's path into the dialog");
@@ -192,14 +192,15 @@ public:
                      .arg(touchSide()));
     }
 
-    // A fresh home has no documents folder yet, so the dialog starts among the pictures, with nothing typed;
-    // every row, button, box and icon of it is finger-sized, and no caption is cut.
+    // The dialog starts in the documents folder, or among the pictures while a fresh home has none (before
+    // the first save), with nothing typed; every row, button, box and icon of it is finger-sized, and no
+    // caption is cut.
     void checkFileDialog(QFileDialog& dialog, const QString& pictures) {
         step("check the file dialog's start folder and sizes");
-        if (QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).exists())
-            fail("the test home has a documents folder already");
-        if (QDir(dialog.directory()).canonicalPath() != QDir(pictures).canonicalPath())
-            fail("the file dialog starts in " + dialog.directory().path() + ", not in " + pictures);
+        const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        const QString start = documents.exists() ? documents.canonicalPath() : QDir(pictures).canonicalPath();
+        if (QDir(dialog.directory()).canonicalPath() != start)
+            fail("the file dialog starts in " + dialog.directory().path() + ", not in " + start);
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         if (name == nullptr || !name->text().isEmpty())
             fail("the file name box is not empty: " + (name ? name->text() : QStringLiteral("no box")));
@@ -480,6 +481,8 @@ int main(int argc, char** argv) {
     QTest::qWait(300);
     run.screenshot("main", app.get());
     checkDrawnFontSize(*app->status_text);
+    // The first dialog meets a home without a documents folder; the one after the save meets it.
+    if (QDir(documents).exists()) fail("the test home has a documents folder already");
     run.openPhoto(photo);
     run.blurPhoto();
     run.texturePhoto();
@@ -487,7 +490,7 @@ int main(int argc, char** argv) {
     checkSavedJpeg(documents, QImage(photo).size());
     run.tourPanels();
     run.closePhoto();
-    run.openPhoto(portrait);
+    run.openPhoto(portrait, QStringLiteral("file-dialog-documents"));
     run.checkPortraitLayout();
     std::printf("PASS\n");
     return 0;
