@@ -1,6 +1,7 @@
 #include "effects/hdr_layer.h"
 
 #include "effects/fade_masks.h"
+#include "filters/layer_table.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
@@ -68,9 +69,7 @@ bool Lumivex::HDR_Effectschange() {
 }
 
 bool Lumivex::PopHDR_valueChange(bool alsoLarge) {
-    const double s = MainSprite && MainSprite->canvasWidth() > 0
-                         ? double(Editdisplay->canvasWidth()) / MainSprite->canvasWidth()
-                         : 1.0;
+    const double s = lumivex::previewScale(*this);
     const int preset = PopHDR_EffectsList->selectedIndex();
     const lumivex::HdrValues values = lumivex::hdrValues(preset, PopHDR_Brightness->value(),
                                                          PopHDR_Contrast->value(), PopHDR_Blur->value());

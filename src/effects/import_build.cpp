@@ -1,5 +1,6 @@
 #include "effects/fade_masks.h"
 #include "effects/light_smoke.h"
+#include "filters/layer_table.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
@@ -42,7 +43,7 @@ bool Lumivex::PopImport_valueChange(bool alsoLarge) {
     if (!Editdisplay || !MainSprite || MainSprite->canvasWidth() <= 0) return false;
 
     // 5-11.
-    const double k = double(Editdisplay->canvasWidth()) / MainSprite->canvasWidth();
+    const double k = lumivex::previewScale(*this);
     Import_Bitmap_Small = importMember(*this, *Editdisplay, k);
     if (!alsoLarge) {
         ListFadeCh(false);

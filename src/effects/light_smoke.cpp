@@ -1,6 +1,7 @@
 #include "effects/light_smoke.h"
 
 #include "effects/lens_resize_bitmap.h"
+#include "filters/layer_table.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
@@ -112,8 +113,8 @@ bool valueChange(Lumivex& app, const OverlayLayer& layer, bool both) {
     Lumivex::freeMember(app.*layer.large);
     if (!app.Editdisplay || !app.MainSprite || app.MainSprite->canvasWidth() <= 0) return false;
 
-    const double previewScale = double(app.Editdisplay->canvasWidth()) / app.MainSprite->canvasWidth();
-    app.*layer.small = buildMember(app, layer, *app.Editdisplay, previewScale, app.*layer.smallFilters);
+    app.*layer.small =
+        buildMember(app, layer, *app.Editdisplay, lumivex::previewScale(app), app.*layer.smallFilters);
     if (!both) return false;
     app.*layer.large = buildMember(app, layer, *app.MainSprite, 1.0, app.*layer.largeFilters);
     return true;

@@ -1,6 +1,7 @@
 #include "effects/vfx_layer.h"
 
 #include "effects/base_difference_map.h"
+#include "filters/layer_table.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
@@ -80,8 +81,7 @@ bool Lumivex::PopVFX_valueChange(bool alsoLarge) {
     // The panel only opens over a photo; without canvases there is nothing to build on.
     if (!Editdisplay || !MainSprite) return false;
 
-    const double s =
-        MainSprite->canvasWidth() > 0 ? double(Editdisplay->canvasWidth()) / MainSprite->canvasWidth() : 1.0;
+    const double s = lumivex::previewScale(*this);
     const int preset = PopVFX_EffectsList->selectedIndex();
     const lumivex::VfxValues read{PopVFX_eye->value(), PopVFX_X->value(), PopVFX_Y->value(),
                                   PopVFX_Width->value(), PopVFX_High->value()};

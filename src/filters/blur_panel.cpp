@@ -1,5 +1,6 @@
 #include "filters/TargetLayer.h"
 #include "filters/filter_targets.h"
+#include "filters/layer_table.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/Slider.h"
@@ -42,9 +43,7 @@ bool Lumivex::BulerFilterApplyListChange() {
 bool Lumivex::bulerFilterFun() {
     const double x = BlurXSlider->value();
     const double y = BlurYSlider->value();
-    double s = MainSprite && MainSprite->canvasWidth() > 0
-                   ? double(Editdisplay->canvasWidth()) / MainSprite->canvasWidth()
-                   : 1.0;
+    double s = lumivex::previewScale(*this);
     status_text->setText(QStringLiteral("Blur"), kNormalTone);
 
     const int target = BlurFilter_ApplyList->selectedIndex();
@@ -54,8 +53,8 @@ bool Lumivex::bulerFilterFun() {
         status_text->setText(refusalText(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
         return false;
     }
-    if (target == static_cast<int>(lumivex::TargetLayer::Import) && Import_Bitmap_Large->width() > 0)
-        s = Import_Bitmap_Small->width() / Import_Bitmap_Large->width();
+    if (const auto own = lumivex::ownMemberWidths(*this, static_cast<lumivex::TargetLayer>(target)))
+        s = own->scale();
 
     lumivex::applyToPair(chosen->lists, rt::BlurFilter{x * s, y * s, 3}, rt::BlurFilter{x, y, 3});
     return true;

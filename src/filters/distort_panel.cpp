@@ -1,6 +1,7 @@
 #include "filters/TargetLayer.h"
 #include "filters/distort_panel_maps.h"
 #include "filters/filter_targets.h"
+#include "filters/layer_table.h"
 #include "runtime/display/TextField.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
@@ -126,10 +127,9 @@ bool Lumivex::DisplacementMapFilterFun(bool full) {
             replaceOnMember(*member, *list, std::move(*filter));
     };
 
-    const double previewScale = MainSprite && MainSprite->canvasWidth() > 0 && Editdisplay
-                                    ? double(Editdisplay->canvasWidth()) / MainSprite->canvasWidth()
-                                    : 1.0;
-    if (Editdisplay) pass(*Editdisplay, previewScale, TextField_Small.get(), pair.preview, pair.previewList);
+    if (Editdisplay)
+        pass(*Editdisplay, lumivex::previewScale(*this), TextField_Small.get(), pair.preview,
+             pair.previewList);
     if (!full) return false;
     if (MainSprite) pass(*MainSprite, 1.0, TextField_Large.get(), pair.document, pair.documentList);
     return true;

@@ -16,10 +16,6 @@ QString textOf(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-double ratio(double part, double whole) {
-    return whole > 0 ? part / whole : 1.0;
-}
-
 } // namespace
 
 std::optional<LayerFilterTarget> layerFilterTarget(Lumivex& app, int targetLayer) {
@@ -31,28 +27,17 @@ std::optional<LayerFilterTarget> layerFilterTarget(Lumivex& app, int targetLayer
     target.presence = base->presence;
     target.lists = base->lists;
 
-    const double previewWidth = app.Editdisplay ? app.Editdisplay->canvasWidth() : 0;
-    const double documentWidth = app.MainSprite ? app.MainSprite->canvasWidth() : 0;
-    target.preview = {previewWidth, ratio(previewWidth, documentWidth)};
-    target.document = {documentWidth, 1};
-
-    switch (target.layer) {
-    case TargetLayer::Text:
+    target.preview = {app.Editdisplay ? app.Editdisplay->canvasWidth() : 0.0, previewScale(app)};
+    target.document = {app.MainSprite ? app.MainSprite->canvasWidth() : 0.0, 1};
+    if (const std::optional<MemberWidths> own = ownMemberWidths(app, target.layer)) {
+        target.preview = {own->preview, own->scale()};
+        target.document = {own->document, 1};
+    }
+    if (target.layer == TargetLayer::Text) {
         // The style lists of the fields themselves; the containers' lists carry other kinds.
         target.lists = styleLists(app, TargetLayer::Text);
         target.preview.width = 0;
         target.document.width = 0;
-        break;
-    case TargetLayer::Import:
-        if (target.lists.complete()) {
-            const double small = app.Import_Bitmap_Small->width();
-            const double large = app.Import_Bitmap_Large->width();
-            target.preview = {small, ratio(small, large)};
-            target.document = {large, 1};
-        }
-        break;
-    default:
-        break;
     }
     return target;
 }

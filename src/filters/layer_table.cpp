@@ -54,7 +54,7 @@ const std::array<LayerRow, kTargetLayerCount> kLayers{{
      std::nullopt},
     {TargetLayer::Import, "7.Imported Photo",
      LUMIVEX_PAIR(Import_Bitmap_Small, Import_Bitmap_Large, Import_Small_myFilters, Import_Large_myFilters),
-     std::nullopt},
+     std::nullopt, true},
 }};
 
 #undef LUMIVEX_PAIR
@@ -85,6 +85,18 @@ LayerLists layerLists(Lumivex& app, TargetLayer layer) {
 LayerLists styleLists(Lumivex& app, TargetLayer layer) {
     const LayerRow& row = layerRow(layer);
     return row.fields ? listsOf(app, *row.fields) : layerLists(app, layer);
+}
+
+double previewScale(const Lumivex& app) {
+    if (!app.Editdisplay || !app.MainSprite || app.MainSprite->canvasWidth() <= 0) return 1.0;
+    return double(app.Editdisplay->canvasWidth()) / app.MainSprite->canvasWidth();
+}
+
+std::optional<MemberWidths> ownMemberWidths(Lumivex& app, TargetLayer layer) {
+    if (!layerRow(layer).ownMemberScale) return std::nullopt;
+    const LayerLists pair = layerLists(app, layer);
+    if (!pair.complete()) return std::nullopt;
+    return MemberWidths{pair.preview->width(), pair.document->width()};
 }
 
 } // namespace lumivex

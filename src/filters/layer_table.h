@@ -44,6 +44,9 @@ struct LayerRow {
     std::optional<MemberPair> members; // absent on the "no target" row
     std::optional<MemberPair>
         fields; // the text layer: the fields inside its containers, with the style lists
+    // The filter panels measure the layer by its own members' widths instead of the canvases': the
+    // imported photo, whose members are sized by its own controls.
+    bool ownMemberScale = false;
 };
 
 // One layer pair as the filter panels see it: the two members that carry its lists, and the lists.
@@ -64,6 +67,19 @@ LayerLists listsOf(Lumivex& app, const MemberPair& pair);
 LayerLists layerLists(Lumivex& app, TargetLayer layer);
 // The pair a layer's style filters land on: the text fields, else the members.
 LayerLists styleLists(Lumivex& app, TargetLayer layer);
+
+// PreviewScale: the preview canvas's width over the document canvas's, by which pixel quantities are
+// multiplied for preview members; 1 while a canvas is missing or the document has no width.
+double previewScale(const Lumivex& app);
+
+// The widths of a layer's two members, when it is measured by its own members and both exist.
+struct MemberWidths {
+    double preview = 0;
+    double document = 0;
+    // The layer's own preview scale, in place of PreviewScale.
+    double scale() const { return document > 0 ? preview / document : 1.0; }
+};
+std::optional<MemberWidths> ownMemberWidths(Lumivex& app, TargetLayer layer);
 
 // Calls `visit` with every filter list field of the document's layers.
 template <typename Visit> void forEachLayerList(Visit&& visit) {

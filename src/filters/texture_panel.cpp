@@ -1,5 +1,6 @@
 #include "filters/texture_panel.h"
 
+#include "filters/layer_table.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
@@ -128,7 +129,7 @@ bool Lumivex::TextureFilterFun(bool full) {
     if (!picture) return false;
     const MemberLook look{PopTextureFilter_value->value(),
                           lumivex::textureBlendMode(PopTextureFilter_BlendMode->selectedIndex())};
-    const double s = double(Editdisplay->canvasWidth()) / MainSprite->canvasWidth();
+    const double s = lumivex::previewScale(*this);
     const int placement = PopTextureFilter_EffectsList->selectedIndex();
     const double v = PopTextureFilter_Size->value();
     const bool border = !onText && placement == 0;
