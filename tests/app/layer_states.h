@@ -75,14 +75,21 @@ struct LayerPair {
     rt::DisplayObject* document;
 };
 
+// For a target (1 to 7); on the text layer its containers and their lists.
+inline LayerPair memberLayer(Lumivex& a, int target) {
+    const auto [previewList, documentList] = targetLists(a, target);
+    if (target == 3)
+        return {previewList, documentList, a.TextField_SmallBitmap.get(), a.TextField_LargeBitmap.get()};
+    const auto& [preview, document] = *bitmapPair(target);
+    return {previewList, documentList, (a.*preview).get(), (a.*document).get()};
+}
+
 // For a target (1 to 7); on the text layer the fields and their style lists, never the containers.
 inline LayerPair styleLayer(Lumivex& a, int target) {
     if (target == 3)
         return {&a.TextField_Small_StyleFilters, &a.TextField_Large_StyleFilters, a.TextField_Small.get(),
                 a.TextField_Large.get()};
-    const auto [previewList, documentList] = targetLists(a, target);
-    const auto& [preview, document] = *bitmapPair(target);
-    return {previewList, documentList, (a.*preview).get(), (a.*document).get()};
+    return memberLayer(a, target);
 }
 
 // The sixteen filter lists of the layer document.

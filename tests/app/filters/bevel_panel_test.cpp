@@ -1,5 +1,5 @@
 #include "Windows/FilterColorWindow.h"
-#include "app/open_photo_app.h"
+#include "app/layer_states.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/ModalWindow.h"
 #include "runtime/ui/PopUpPanel.h"
@@ -12,32 +12,6 @@ namespace {
 
 constexpr int kBevelEntry = 2;
 
-struct Pair {
-    std::shared_ptr<rt::Bitmap> Lumivex::*preview;
-    std::shared_ptr<rt::Bitmap> Lumivex::*document;
-    rt::FilterList Lumivex::*previewList;
-    rt::FilterList Lumivex::*documentList;
-};
-
-// Bitmap layers by target; members are 50 (preview) and 200 (document) pixels wide.
-const std::map<int, Pair> kBitmapLayers{
-    {2,
-     {&Lumivex::TextureBitmap_Small, &Lumivex::TextureBitmap_Large, &Lumivex::TextureBitmap_Small_myFilters,
-      &Lumivex::TextureBitmap_Large_myFilters}},
-    {4,
-     {&Lumivex::VFXInvert_Bitmap_Small, &Lumivex::VFXInvert_Bitmap_Large, &Lumivex::VFX_Small_myFilters,
-      &Lumivex::VFX_Large_myFilters}},
-    {5,
-     {&Lumivex::Light_Bitmap_Small, &Lumivex::Light_Bitmap_Large, &Lumivex::Light_Small_myFilters,
-      &Lumivex::Light_Large_myFilters}},
-    {6,
-     {&Lumivex::Smoke_Bitmap_Small, &Lumivex::Smoke_Bitmap_Large, &Lumivex::Smoke_Small_myFilters,
-      &Lumivex::Smoke_Large_myFilters}},
-    {7,
-     {&Lumivex::Import_Bitmap_Small, &Lumivex::Import_Bitmap_Large, &Lumivex::Import_Small_myFilters,
-      &Lumivex::Import_Large_myFilters}},
-};
-
 class BevelPanel : public testing::Test {
 protected:
     fixtures::OpenPhotoApp f; // document 800 wide, preview 540 (PreviewScale 0.675)
@@ -45,21 +19,14 @@ protected:
 
     void SetUp() override { f.select("EffectsList", kBevelEntry); }
 
+    // Bitmap members are 50 (preview) and 200 (document) pixels wide.
     void addLayer(int target, bool complete = true) {
-        if (target == 3) {
-            f.addTextLayer();
-            if (!complete) a.TextField_Large = nullptr;
-            return;
-        }
-        const Pair& pair = kBitmapLayers.at(target);
-        a.*pair.preview = f.member(a.Editdisplay, 50);
-        if (complete) a.*pair.document = f.member(a.MainSprite, 200);
+        fixtures::prepareLayer(f, target,
+                               complete ? fixtures::LayerState::Complete : fixtures::LayerState::PreviewOnly);
     }
     std::pair<rt::FilterList*, rt::FilterList*> lists(int target) {
-        if (target == 1) return {&a.EditdisplayBitmap_myFilters, &a.MainSpriteBitmap_myFilters};
-        if (target == 3) return {&a.TextField_Small_StyleFilters, &a.TextField_Large_StyleFilters};
-        const Pair& pair = kBitmapLayers.at(target);
-        return {&(a.*pair.previewList), &(a.*pair.documentList)};
+        const fixtures::LayerPair pair = fixtures::styleLayer(a, target);
+        return {pair.previewList, pair.documentList};
     }
     static const rt::BevelFilter* lastBevel(const rt::FilterList& list) {
         return list.empty() ? nullptr : list.back().as<rt::BevelFilter>();

@@ -1,4 +1,4 @@
-#include "app/open_photo_app.h"
+#include "app/layer_states.h"
 #include "runtime/display/Renderer.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
@@ -12,35 +12,14 @@ namespace {
 
 using fixtures::OpenPhotoApp;
 
-enum class Layer { Absent, PreviewOnly, Complete };
+using Layer = fixtures::LayerState;
 
 // Puts a target's layer in the given state; returns the preview scale the blur should use on it.
 double prepare(OpenPhotoApp& f, int target, Layer state) {
-    Lumivex& a = f.app();
-    const double previewScale = 540.0 / 800.0;
-    if (state == Layer::Absent || target == 1) return previewScale;
-    if (target == 3) {
-        f.addTextLayer();
-        if (state == Layer::PreviewOnly) {
-            a.MainSprite->removeChild(a.TextField_LargeBitmap);
-            a.TextField_LargeBitmap = nullptr;
-        }
-        return previewScale;
-    }
-    struct Pair {
-        std::shared_ptr<rt::Bitmap> Lumivex::*preview;
-        std::shared_ptr<rt::Bitmap> Lumivex::*document;
-    };
-    const Pair pairs[] = {{&Lumivex::TextureBitmap_Small, &Lumivex::TextureBitmap_Large},
-                          {&Lumivex::VFXInvert_Bitmap_Small, &Lumivex::VFXInvert_Bitmap_Large},
-                          {&Lumivex::Light_Bitmap_Small, &Lumivex::Light_Bitmap_Large},
-                          {&Lumivex::Smoke_Bitmap_Small, &Lumivex::Smoke_Bitmap_Large},
-                          {&Lumivex::Import_Bitmap_Small, &Lumivex::Import_Bitmap_Large}};
-    const Pair& pair = pairs[target == 2 ? 0 : target - 3];
-    a.*pair.preview = f.member(a.Editdisplay, 50);
-    if (state == Layer::Complete) a.*pair.document = f.member(a.MainSprite, 200);
-    // The imported photo scales by its own members' widths.
-    return target == 7 ? 50.0 / 200.0 : previewScale;
+    fixtures::prepareLayer(f, target, state);
+    // The imported photo scales by its own members' widths, 50 and 200.
+    if (target == 7 && state != Layer::Absent) return 50.0 / 200.0;
+    return 540.0 / 800.0;
 }
 
 struct TargetRow {
@@ -64,36 +43,11 @@ const Refusals kRefusals[] = {
     {"Imported Photo is not available yet.", "Imported Photo is not available yet."},
 };
 
-// The lists and members each target edits, written out as the target table gives them.
-struct ExpectedLists {
-    rt::FilterList Lumivex::*preview;
-    rt::FilterList Lumivex::*document;
-    rt::DisplayObject* (*previewNode)(Lumivex&);
-    rt::DisplayObject* (*documentNode)(Lumivex&);
-};
-
-const ExpectedLists kExpectedLists[] = {
-    {&Lumivex::EditdisplayBitmap_myFilters, &Lumivex::MainSpriteBitmap_myFilters,
-     [](Lumivex& a) -> rt::DisplayObject* { return a.EditdisplayBitmap.get(); },
-     [](Lumivex& a) -> rt::DisplayObject* { return a.MainSpriteBitmap.get(); }},
-    {&Lumivex::TextureBitmap_Small_myFilters, &Lumivex::TextureBitmap_Large_myFilters,
-     [](Lumivex& a) -> rt::DisplayObject* { return a.TextureBitmap_Small.get(); },
-     [](Lumivex& a) -> rt::DisplayObject* { return a.TextureBitmap_Large.get(); }},
-    {&Lumivex::TextField_Small_myFilters, &Lumivex::TextField_Large_myFilters,
-     [](Lumivex& a) -> rt::DisplayObject* { return a.TextField_SmallBitmap.get(); },
-     [](Lumivex& a) -> rt::DisplayObject* { return a.TextField_LargeBitmap.get(); }},
-    {&Lumivex::VFX_Small_myFilters, &Lumivex::VFX_Large_myFilters,
-     [](Lumivex& a) -> rt::DisplayObject* { return a.VFXInvert_Bitmap_Small.get(); },
-     [](Lumivex& a) -> rt::DisplayObject* { return a.VFXInvert_Bitmap_Large.get(); }},
-    {&Lumivex::Light_Small_myFilters, &Lumivex::Light_Large_myFilters,
-     [](Lumivex& a) -> rt::DisplayObject* { return a.Light_Bitmap_Small.get(); },
-     [](Lumivex& a) -> rt::DisplayObject* { return a.Light_Bitmap_Large.get(); }},
-    {&Lumivex::Smoke_Small_myFilters, &Lumivex::Smoke_Large_myFilters,
-     [](Lumivex& a) -> rt::DisplayObject* { return a.Smoke_Bitmap_Small.get(); },
-     [](Lumivex& a) -> rt::DisplayObject* { return a.Smoke_Bitmap_Large.get(); }},
-    {&Lumivex::Import_Small_myFilters, &Lumivex::Import_Large_myFilters,
-     [](Lumivex& a) -> rt::DisplayObject* { return a.Import_Bitmap_Small.get(); },
-     [](Lumivex& a) -> rt::DisplayObject* { return a.Import_Bitmap_Large.get(); }},
+// The members a target's lists are assigned to, looked up when asked.
+struct TargetNodes {
+    int target;
+    rt::DisplayObject* previewNode(Lumivex& a) const { return fixtures::memberLayer(a, target).preview; }
+    rt::DisplayObject* documentNode(Lumivex& a) const { return fixtures::memberLayer(a, target).document; }
 };
 
 class BlurTargetTable : public testing::TestWithParam<TargetRow> {};
@@ -111,9 +65,9 @@ TEST_P(BlurTargetTable, ChoiceAndRelease) {
     f.select("BlurFilter_ApplyList", row.target);
 
     const Refusals& texts = kRefusals[static_cast<std::size_t>(row.target - 1)];
-    const ExpectedLists& lists = kExpectedLists[static_cast<std::size_t>(row.target - 1)];
-    const rt::FilterList& previewList = a.*lists.preview;
-    const rt::FilterList& documentList = a.*lists.document;
+    const TargetNodes lists{row.target};
+    const rt::FilterList& previewList = *fixtures::targetLists(a, row.target).first;
+    const rt::FilterList& documentList = *fixtures::targetLists(a, row.target).second;
 
     if (row.state == Layer::Absent) {
         EXPECT_EQ(f.status(), std::string(texts.atChoice) + " #ff6666");

@@ -1,4 +1,4 @@
-#include "app/open_photo_app.h"
+#include "app/layer_states.h"
 #include "filters/FilterKind.h"
 #include "runtime/ui/PopUpPanel.h"
 
@@ -34,40 +34,30 @@ std::vector<int> allBut(int kind) {
 
 enum Pair { Texture, Photo, TextContainers, TextFields, VFX, Light, Smoke, Import, PairCount };
 
+// Each pair by its target; the text layer twice, its containers and then its fields.
 struct PairLists {
     const char* name;
-    rt::FilterList Lumivex::*preview;
-    rt::FilterList Lumivex::*document;
+    int target;
+    bool styles;
 };
 
 const PairLists kPairs[PairCount] = {
-    {"texture", &Lumivex::TextureBitmap_Small_myFilters, &Lumivex::TextureBitmap_Large_myFilters},
-    {"photo", &Lumivex::EditdisplayBitmap_myFilters, &Lumivex::MainSpriteBitmap_myFilters},
-    {"text containers", &Lumivex::TextField_Small_myFilters, &Lumivex::TextField_Large_myFilters},
-    {"text fields", &Lumivex::TextField_Small_StyleFilters, &Lumivex::TextField_Large_StyleFilters},
-    {"vfx", &Lumivex::VFX_Small_myFilters, &Lumivex::VFX_Large_myFilters},
-    {"light", &Lumivex::Light_Small_myFilters, &Lumivex::Light_Large_myFilters},
-    {"smoke", &Lumivex::Smoke_Small_myFilters, &Lumivex::Smoke_Large_myFilters},
-    {"import", &Lumivex::Import_Small_myFilters, &Lumivex::Import_Large_myFilters},
+    {"texture", 2, false}, {"photo", 1, false}, {"text containers", 3, false}, {"text fields", 3, true},
+    {"vfx", 4, false},     {"light", 5, false}, {"smoke", 6, false},           {"import", 7, false},
 };
+
+fixtures::LayerPair layerOf(Lumivex& a, const PairLists& pair) {
+    return pair.styles ? fixtures::styleLayer(a, pair.target) : fixtures::memberLayer(a, pair.target);
+}
 
 // Every layer complete, every list holding one filter of each kind.
 void completeEveryLayer(OpenPhotoApp& f) {
-    Lumivex& a = f.app();
-    a.TextureBitmap_Small = f.member(a.Editdisplay, 40);
-    a.TextureBitmap_Large = f.member(a.MainSprite, 80);
-    f.addTextLayer();
-    a.VFXInvert_Bitmap_Small = f.member(a.Editdisplay, 40);
-    a.VFXInvert_Bitmap_Large = f.member(a.MainSprite, 80);
-    a.Light_Bitmap_Small = f.member(a.Editdisplay, 40);
-    a.Light_Bitmap_Large = f.member(a.MainSprite, 80);
-    a.Smoke_Bitmap_Small = f.member(a.Editdisplay, 40);
-    a.Smoke_Bitmap_Large = f.member(a.MainSprite, 80);
-    a.Import_Bitmap_Small = f.member(a.Editdisplay, 40);
-    a.Import_Bitmap_Large = f.member(a.MainSprite, 80);
+    for (int target = 2; target <= 7; ++target)
+        fixtures::prepareLayer(f, target, fixtures::LayerState::Complete);
     for (const PairLists& pair : kPairs) {
-        a.*pair.preview = everyKind();
-        a.*pair.document = everyKind();
+        const fixtures::LayerPair layer = layerOf(f.app(), pair);
+        *layer.previewList = everyKind();
+        *layer.documentList = everyKind();
     }
 }
 
@@ -91,10 +81,11 @@ TEST_P(FilterUndoReach, RemovesTheKindFromEveryCompleteLayerItReaches) {
 
     for (int p = 0; p < PairCount; ++p) {
         const PairLists& pair = kPairs[p];
+        const fixtures::LayerPair layer = layerOf(a, pair);
         const bool reached = row.reached.count(static_cast<Pair>(p)) > 0;
         const std::vector<int> expected = reached ? allBut(row.kind) : kindsIn(everyKind());
-        EXPECT_EQ(kindsIn(a.*pair.preview), expected) << pair.name;
-        EXPECT_EQ(kindsIn(a.*pair.document), expected) << pair.name;
+        EXPECT_EQ(kindsIn(*layer.previewList), expected) << pair.name;
+        EXPECT_EQ(kindsIn(*layer.documentList), expected) << pair.name;
     }
     // Each list the undo acted on is on its member again.
     if (!row.reached.empty()) {
