@@ -33,3 +33,19 @@ function(lumivex_test_suite name dir)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Compile options of the pixel and filter kernels under src/runtime, set in the directory that builds them.
+function(lumivex_kernel_options)
+  set(runtime "${PROJECT_SOURCE_DIR}/src/runtime")
+  # The pixel and filter kernels are hot loops that gain from full vectorisation.
+  file(GLOB_RECURSE kernels CONFIGURE_DEPENDS "${runtime}/pixels/*.cpp" "${runtime}/filters/*.cpp")
+  # Their eight-lane vectors never cross a call that another build could make, so the AVX calling-convention
+  # note does not apply.
+  set_source_files_properties(${kernels} PROPERTIES COMPILE_OPTIONS "-O3;-Wno-psabi")
+  # The wide blend rows are built for 256-bit vectors and called only where the processor has them.
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    set_source_files_properties("${runtime}/pixels/BlendRowsWide.cpp" PROPERTIES COMPILE_OPTIONS "-O3;-mavx2")
+    set_source_files_properties("${runtime}/pixels/BlendRows.cpp"
+      PROPERTIES COMPILE_DEFINITIONS "LUMIVEX_WIDE_BLEND_ROWS")
+  endif()
+endfunction()

@@ -1,6 +1,7 @@
 #include "runtime/filters/BoxBlur.h"
 
 #include "runtime/pixels/PixelFloat.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,8 +139,7 @@ inline __attribute__((always_inline)) void boxPassT(const BoxLanes g, int n, int
 
 } // namespace
 
-__attribute__((target_clones("avx2", "default"))) void boxPass(const BoxLanes& lanes, int rowCount, int n,
-                                                               int len, double width) {
+LUMIVEX_WIDE_CLONES void boxPass(const BoxLanes& lanes, int rowCount, int n, int len, double width) {
     if (rowCount == kBlurRowBlock && len == 4) return boxPassT<kBlurRowBlock, 4>(lanes, n, len, width);
     if (rowCount == kBlurRowBlock && len == 1) return boxPassT<kBlurRowBlock, 1>(lanes, n, len, width);
     for (int r = 0; r < rowCount; ++r) {

@@ -1,6 +1,7 @@
 #include "runtime/filters/BoxBlur.h"
 #include "runtime/parallel/ParallelFor.h"
 #include "runtime/pixels/PixelMemory.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +37,9 @@ AxisBox axisBox(double width) {
 
 // One output row of a vertical pass, then the running sum moved one row down:
 // out = (sum + edge·(lo + hi))·scale, sum += hi − leaving. Without `out` only the sum moves (warm-up rows).
-__attribute__((target_clones("avx2", "default"))) void verticalStep(float* __restrict sum,
-                                                                    float* __restrict out, const float* hi,
-                                                                    const float* leaving, const float* lo,
-                                                                    int len, float edge, float scale) {
+LUMIVEX_WIDE_CLONES void verticalStep(float* __restrict sum, float* __restrict out, const float* hi,
+                                      const float* leaving, const float* lo, int len, float edge,
+                                      float scale) {
     int j = 0;
     const Float8 edgeV = Float8{} + edge, scaleV = Float8{} + scale;
     if (!out) {

@@ -1,9 +1,13 @@
 #include "runtime/filters/FilterGeometry.h"
 #include "runtime/filters/FilterKernels.h"
+#include "runtime/filters/WholeConvolution.h"
 #include "runtime/parallel/ParallelFor.h"
 #include "runtime/pixels/PixelFloat.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 namespace rt::filters {
@@ -85,10 +89,8 @@ inline __attribute__((always_inline)) void addLastTaps(float* acc, const float* 
 }
 
 // One group of `count` taps (1..kTapsPerPass; every group but the last is full) over n floats of acc.
-__attribute__((target_clones("avx2", "default"))) void accumulate(float* acc, const float* const* lines,
-                                                                  const float* weights, int count, bool first,
-                                                                  bool last, std::size_t n, float scale,
-                                                                  float bias) {
+LUMIVEX_WIDE_CLONES void accumulate(float* acc, const float* const* lines, const float* weights, int count,
+                                    bool first, bool last, std::size_t n, float scale, float bias) {
     if (!last) {
         if (first) return addTaps<kTapsPerPass, true, false>(acc, lines, weights, n, scale, bias);
         return addTaps<kTapsPerPass, false, false>(acc, lines, weights, n, scale, bias);
@@ -96,6 +98,21 @@ __attribute__((target_clones("avx2", "default"))) void accumulate(float* acc, co
     if (first) return addLastTaps<true>(acc, lines, weights, count, n, scale, bias);
     addLastTaps<false>(acc, lines, weights, count, n, scale, bias);
 }
+
+// What the rows of whole numbers need: whole weights, their magnitudes within kMaxWholeWeight.
+struct WholeKernel {
+    bool whole = true;
+    int magnitude = 0;
+    explicit WholeKernel(const std::vector<float>& kernel) {
+        float sum = 0;
+        for (const float k : kernel) {
+            whole = whole && k == std::nearbyint(k);
+            sum += std::abs(k);
+        }
+        whole = whole && sum <= kMaxWholeWeight;
+        magnitude = whole ? static_cast<int>(sum) : 0;
+    }
+};
 
 } // namespace
 
@@ -152,6 +169,44 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
         std::fill(d + inEnd, d + pw, rightEdge);
     };
 
+    // The same rows in whole numbers where every pixel they hold has whole straight channels; false where
+    // one does not. Used only with a whole kernel and a whole substitute colour.
+    const WholeKernel wholeKernel(kernel);
+    const bool wholeSubstitute = substitute[3] == std::nearbyint(substitute[3]);
+    const bool useWhole = wholeKernel.whole && (f.clamp || wholeSubstitute);
+    const std::array<std::int16_t, 4> wholeSubstituteChannels{
+        static_cast<std::int16_t>(substitute[0]), static_cast<std::int16_t>(substitute[1]),
+        static_cast<std::int16_t>(substitute[2]), static_cast<std::int16_t>(substitute[3])};
+    auto repeatChannels = [](std::int16_t* d, int from, int to, const std::int16_t* channels) {
+        for (int x = from; x < to; ++x)
+            std::copy_n(channels, 4, d + 4 * x);
+    };
+    auto fillWholeRow = [&](int y, std::int16_t* d) {
+        const int sy = padded.top() + y;
+        const bool rowInside = sy >= area.top() && sy <= area.bottom();
+        if (area.isEmpty() || (!rowInside && !f.clamp)) {
+            const std::array<std::int16_t, 4> none{};
+            repeatChannels(d, 0, pw, f.clamp ? none.data() : wholeSubstituteChannels.data());
+            return true;
+        }
+        const std::uint32_t* s = io.source.row(std::clamp(sy, area.top(), area.bottom()));
+        const int inBegin = std::clamp(area.left() - padded.left(), 0, pw);
+        const int inEnd = std::clamp(area.right() + 1 - padded.left(), inBegin, pw);
+        std::int16_t leftEdge[4], rightEdge[4];
+        bool whole = true;
+        if (f.clamp) {
+            whole = widenWholePixels(s + area.left(), leftEdge, 1) &&
+                    widenWholePixels(s + area.right(), rightEdge, 1);
+        } else {
+            std::copy_n(wholeSubstituteChannels.data(), 4, leftEdge);
+            std::copy_n(wholeSubstituteChannels.data(), 4, rightEdge);
+        }
+        repeatChannels(d, 0, inBegin, leftEdge);
+        whole = widenWholePixels(s + (padded.left() + inBegin), d + 4 * inBegin, inEnd - inBegin) && whole;
+        repeatChannels(d, inEnd, pw, rightEdge);
+        return whole;
+    };
+
     // Zero weights add nothing, so only the others are visited, row by row in kernel order.
     std::vector<Tap> taps;
     for (int j = 0; j < f.matrixY; ++j)
@@ -160,25 +215,61 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                 taps.push_back({j, i, k});
     const int ky = f.matrixY;
     const std::size_t rowFloats = static_cast<std::size_t>(w) * 4;
+    // Whole sums are taken a step at a time over the row, into slack after its last pixel.
+    const std::size_t wholeLanes = (rowFloats + kWholeStep - 1) / kWholeStep * kWholeStep;
+    const std::size_t wholeRowLanes = static_cast<std::size_t>(pw) * 4 + kWholeStep;
+    // Sums plus bias go straight to bytes where the scale is one and they fit in 16 bits.
+    const bool wholeBytes = scale == 1.0f && bias == std::nearbyint(bias) &&
+                            std::abs(bias) + 255.0f * static_cast<float>(wholeKernel.magnitude) <= 32767.0f;
     parallelFor(
         0, h,
         [&](int y0, int y1) {
-            std::vector<Float4> ring(static_cast<std::size_t>(pw) * ky);
-            auto slot = [&](int padRow) { return ring.data() + static_cast<std::size_t>(padRow % ky) * pw; };
-            for (int r = y0; r < y0 + ky - 1; ++r)
-                fillPadRow(r, slot(r));
+            std::vector<Float4> ring;
+            std::vector<int> ringRow(static_cast<std::size_t>(ky), -1);
+            auto floatRow = [&](int padRow) {
+                if (ring.empty()) ring.resize(static_cast<std::size_t>(pw) * ky);
+                Float4* d = ring.data() + static_cast<std::size_t>(padRow % ky) * pw;
+                if (ringRow[static_cast<std::size_t>(padRow % ky)] != padRow) fillPadRow(padRow, d);
+                ringRow[static_cast<std::size_t>(padRow % ky)] = padRow;
+                return d;
+            };
+            std::vector<std::int16_t> wholeRing(useWhole ? wholeRowLanes * ky : 0);
+            std::vector<int> wholeRingRow(static_cast<std::size_t>(ky), -1);
+            std::vector<char> wholeRingOk(static_cast<std::size_t>(ky), 0);
+            auto wholeRow = [&](int padRow) {
+                const std::size_t k = static_cast<std::size_t>(padRow % ky);
+                std::int16_t* d = wholeRing.data() + k * wholeRowLanes;
+                if (wholeRingRow[k] != padRow) wholeRingOk[k] = fillWholeRow(padRow, d);
+                wholeRingRow[k] = padRow;
+                return wholeRingOk[k] ? d : nullptr;
+            };
             std::vector<float> acc(rowFloats);
+            std::vector<std::int16_t> wholeAcc(useWhole ? wholeLanes : 0);
             for (int y = y0; y < y1; ++y) {
-                fillPadRow(y + ky - 1, slot(y + ky - 1));
-                if (taps.empty())
+                bool whole = useWhole;
+                for (int j = 0; whole && j < ky; ++j)
+                    whole = wholeRow(y + j) != nullptr;
+                if (whole && taps.empty()) std::fill(wholeAcc.begin(), wholeAcc.end(), std::int16_t{0});
+                if (!whole && taps.empty())
                     std::fill(acc.begin(), acc.end(), std::clamp(0.0f * scale + bias, 0.0f, 255.0f));
                 for (std::size_t t = 0; t < taps.size(); t += kTapsPerPass) {
                     const int count = static_cast<int>(std::min<std::size_t>(kTapsPerPass, taps.size() - t));
+                    if (whole) {
+                        const std::int16_t* lines[kTapsPerPass];
+                        std::int16_t weights[kTapsPerPass];
+                        for (int k = 0; k < count; ++k) {
+                            const Tap& tap = taps[t + k];
+                            lines[k] = wholeRow(y + tap.row) + 4 * tap.column;
+                            weights[k] = static_cast<std::int16_t>(tap.weight);
+                        }
+                        addWholeTaps(wholeAcc.data(), lines, weights, count, t == 0, wholeLanes);
+                        continue;
+                    }
                     const float* lines[kTapsPerPass];
                     float weights[kTapsPerPass];
                     for (int k = 0; k < count; ++k) {
                         const Tap& tap = taps[t + k];
-                        lines[k] = reinterpret_cast<const float*>(slot(y + tap.row) + tap.column);
+                        lines[k] = reinterpret_cast<const float*>(floatRow(y + tap.row) + tap.column);
                         weights[k] = tap.weight;
                     }
                     accumulate(acc.data(), lines, weights, count, t == 0, t + count == taps.size(), rowFloats,
@@ -191,12 +282,11 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                 // Four pixels at a time; the self alpha (when kept) comes from the source.
                 const int inBegin = s ? std::clamp(area.left() - io.out.left(), 0, w) : w;
                 const int inEnd = s ? std::clamp(area.right() + 1 - io.out.left(), inBegin, w) : w;
-                int x = 0;
-                for (; x + 4 <= w; x += 4) {
-                    Pixels4 v = pixels4FromFloats(acc.data() + static_cast<std::size_t>(x) * 4);
+                auto finishFour = [&](const float* values, int x) {
+                    Pixels4 v = pixels4FromFloats(values);
                     if (!f.preserveAlpha) {
                         storeStraight4(d + x, v);
-                        continue;
+                        return;
                     }
                     std::uint32_t self[4];
                     if (x >= inBegin && x + 4 <= inEnd)
@@ -209,8 +299,41 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                     if (!allOpaque(v.a))
                         for (int i = 0; i < 4; ++i)
                             if ((self[i] >> 24) == 0) d[x + i] = 0;
+                };
+                const int fours = w / 4 * 4;
+                if (whole) {
+                    // Whole sums as the float route would finish them: scaled, offset and clamped.
+                    auto sumsAsFloats = [&](std::size_t from, std::size_t to, float* out) {
+                        for (std::size_t i = from; i < to; ++i) {
+                            float a = static_cast<float>(wholeAcc[i]) * scale + bias;
+                            a = a < 0.0f ? 0.0f : a;
+                            a = a > 255.0f ? 255.0f : a;
+                            out[i - from] = a;
+                        }
+                    };
+                    // Straight to bytes where the result is opaque; the float route finishes the rest.
+                    const bool selfWhole = !f.preserveAlpha || (inBegin == 0 && inEnd >= fours);
+                    const bool narrowed = wholeBytes && selfWhole;
+                    const std::uint32_t* self = f.preserveAlpha && s ? s + io.out.left() : nullptr;
+                    if (!narrowed ||
+                        !narrowWholeSums(wholeAcc.data(), static_cast<int>(bias), self, d, fours))
+                        for (int x = 0; x < fours; x += 4) {
+                            const std::uint32_t* opaqueOf = self ? self + x : d + x;
+                            if (narrowed && std::all_of(opaqueOf, opaqueOf + 4,
+                                                        [](std::uint32_t p) { return (p >> 24) == 255; }))
+                                continue;
+                            float values[16];
+                            sumsAsFloats(static_cast<std::size_t>(x) * 4,
+                                         static_cast<std::size_t>(x) * 4 + 16, values);
+                            finishFour(values, x);
+                        }
+                    sumsAsFloats(static_cast<std::size_t>(fours) * 4, rowFloats,
+                                 acc.data() + static_cast<std::size_t>(fours) * 4);
+                } else {
+                    for (int x = 0; x < fours; x += 4)
+                        finishFour(acc.data() + static_cast<std::size_t>(x) * 4, x);
                 }
-                for (; x < w; ++x) {
+                for (int x = fours; x < w; ++x) {
                     Float4 v;
                     __builtin_memcpy(&v, acc.data() + static_cast<std::size_t>(x) * 4, sizeof v);
                     if (f.preserveAlpha) {

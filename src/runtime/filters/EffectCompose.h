@@ -5,6 +5,7 @@
 #include "runtime/filters/FilterKernels.h"
 #include "runtime/filters/GradientTable.h"
 #include "runtime/parallel/ParallelFor.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
 #include <array>
@@ -85,8 +86,8 @@ template <Placement P, bool Knockout> LUMIVEX_LANES LanesU combineLanes(LanesU s
 // One output row of w pixels from `source` (w + kLanes pixels on the output grid) and the effect of canvas
 // pixels x0 .. x0 + w − 1 of row y.
 template <Placement P, bool Knockout, typename EffectAt>
-__attribute__((target_clones("avx2", "default"))) void
-composeRow(std::uint32_t* d, const std::uint32_t* source, int w, int x0, int y, const EffectAt& effectAt) {
+LUMIVEX_WIDE_CLONES void composeRow(std::uint32_t* d, const std::uint32_t* source, int w, int x0, int y,
+                                    const EffectAt& effectAt) {
     for (int x = 0; x < w; x += kLanes) {
         LanesU s;
         std::memcpy(&s, source + x, sizeof s);
