@@ -1,7 +1,7 @@
 # Both commands install what is missing, build, and then run the app or the tests.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-unit test-sanitize test-fuzz bench format
+.PHONY: deps build run test test-unit test-sanitize test-fuzz test-aarch64 bench format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -13,7 +13,7 @@ build: deps
 run: build
 	./build/default/src/lumivex
 
-test: test-unit test-sanitize test-fuzz
+test: test-unit test-sanitize test-fuzz test-aarch64
 
 test-unit: build
 	ctest --preset default -j $(JOBS)
@@ -28,6 +28,12 @@ test-fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz
+
+# Every source under src/ compiled for 64-bit ARM, the phones' processor, by Debian's cross compiler; objects
+# only, nothing is linked or run.
+test-aarch64: deps
+	cmake --preset aarch64
+	cmake --build --preset aarch64 -j $(JOBS)
 
 bench: deps
 	bash scripts/install-bench-deps.sh

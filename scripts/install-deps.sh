@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libvips-tools
   xvfb xauth xdotool
+  g++-aarch64-linux-gnu qt6-base-dev:arm64 libjpeg62-turbo-dev:arm64
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-freefont-ttf fonts-urw-base35
   fonts-comic-neue fonts-cantarell fonts-lato fonts-open-sans fonts-crosextra-caladea
   fonts-crosextra-carlito fonts-roboto-slab fonts-tomsontalks fonts-texgyre
@@ -18,4 +19,6 @@ packages=(
 )
 
 . "$(dirname "${BASH_SOURCE[0]}")/apt-install-missing.sh"
+# The 64-bit ARM compile check takes Qt's and the JPEG library's arm64 headers from Debian's multiarch packages.
+add_architecture arm64
 install_missing "${packages[@]}"

@@ -1,6 +1,6 @@
 // Our blur, 3 × 3 convolution and colour matrix against OpenCV's equivalents on the same picture, with the
 // same thread count on both sides: every thread the process may use (one_core:0), and one thread on one
-// CPU (one_core:1).
+// CPU (one_core:1); the convolution also at 4000 × 3000.
 #include "../bench_setup.h"
 #include "../comparison_table.h"
 #include "runtime/filters/Filters.h"
@@ -36,9 +36,11 @@ ConvolutionFilter sharpen() {
     return f;
 }
 
-// An opaque photo-like picture: a sky gradient, soft discs with hard edges, and sensor-like noise.
-PixelBuffer::Ptr photo() {
-    auto b = PixelBuffer::create(kWidth, kHeight, kOpaqueBlack);
+// An opaque photo-like picture: a sky gradient, soft discs with hard edges, and sensor-like noise; the discs
+// are placed for 1000 × 750 and grow with the picture.
+PixelBuffer::Ptr photo(int width = kWidth, int height = kHeight) {
+    auto b = PixelBuffer::create(width, height, kOpaqueBlack);
+    const float k = static_cast<float>(width) / kWidth;
     std::mt19937 rng(7);
     std::normal_distribution<float> noise(0.0f, 6.0f);
     struct Disc {
@@ -48,15 +50,15 @@ PixelBuffer::Ptr photo() {
                           {620, 300, 120, 40, 160, 70},
                           {850, 600, 90, 230, 220, 200},
                           {120, 150, 60, 30, 40, 120}};
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < height; ++y) {
         std::uint32_t* row = b->row(y);
-        for (int x = 0; x < kWidth; ++x) {
-            const float t = static_cast<float>(y) / kHeight;
+        for (int x = 0; x < width; ++x) {
+            const float t = static_cast<float>(y) / height;
             float rgb[3] = {90 + 100 * t, 140 + 60 * t, 230 - 90 * t};
             for (const Disc& d : discs) {
-                const float dist = std::hypot(x - d.x, y - d.y);
-                if (dist < d.r) {
-                    const float shade = 1.0f - 0.4f * dist / d.r;
+                const float dist = std::hypot(x - d.x * k, y - d.y * k);
+                if (dist < d.r * k) {
+                    const float shade = 1.0f - 0.4f * dist / (d.r * k);
                     rgb[0] = d.red * shade;
                     rgb[1] = d.green * shade;
                     rgb[2] = d.blue * shade;
@@ -151,16 +153,16 @@ std::string checkSameResults() {
            std::to_string(matrix) + " (of 255)";
 }
 
-void runOursLoop(benchmark::State& state, const Filter& f) {
+void runOursLoop(benchmark::State& state, const Filter& f, int width = kWidth, int height = kHeight) {
     const bench::OneCoreIf pinned(state.range(0) != 0);
-    const auto src = photo();
+    const auto src = photo(width, height);
     const QRect out = filterWriteRect(f, src->rect());
     auto dst = PixelBuffer::create(out.width(), out.height(), kTransparent);
     for (auto _ : state) {
         runFilter(f, *src, src->rect(), *dst, -out.topLeft());
         benchmark::DoNotOptimize(dst->bits());
     }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    state.SetItemsProcessed(state.iterations() * width * height);
     bench::reportThreads(state);
 }
 
@@ -189,14 +191,15 @@ void BM_Blur_OpenCV(benchmark::State& state) {
     bench::reportThreads(state, threads);
 }
 
+// Convolution rows take the picture's width and height after one_core.
 void BM_Convolution3x3_Ours(benchmark::State& state) {
-    runOursLoop(state, sharpen());
+    runOursLoop(state, sharpen(), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
 }
 
 void BM_Convolution3x3_OpenCV(benchmark::State& state) {
     const bench::OneCoreIf pinned(state.range(0) != 0);
     const int threads = peerThreads();
-    const auto src = photo();
+    const auto src = photo(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     const cv::Mat srcMat = matOf(*src);
     const cv::Mat kernel = peerSharpenKernel();
     cv::Mat dst;
@@ -204,7 +207,7 @@ void BM_Convolution3x3_OpenCV(benchmark::State& state) {
         peerConvolution(srcMat, kernel, dst);
         benchmark::DoNotOptimize(dst.data);
     }
-    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+    state.SetItemsProcessed(state.iterations() * state.range(1) * state.range(2));
     bench::reportThreads(state, threads);
 }
 
@@ -231,12 +234,19 @@ void threadCounts(benchmark::internal::Benchmark* b) {
     b->ArgName("one_core")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+void threadCountsAndSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"one_core", "width", "height"});
+    for (const int oneCore : {0, 1})
+        b->Args({oneCore, 1000, 750})->Args({oneCore, 4000, 3000});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 } // namespace
 
 BENCHMARK(BM_Blur_Ours)->Apply(threadCounts);
 BENCHMARK(BM_Blur_OpenCV)->Apply(threadCounts);
-BENCHMARK(BM_Convolution3x3_Ours)->Apply(threadCounts);
-BENCHMARK(BM_Convolution3x3_OpenCV)->Apply(threadCounts);
+BENCHMARK(BM_Convolution3x3_Ours)->Apply(threadCountsAndSizes);
+BENCHMARK(BM_Convolution3x3_OpenCV)->Apply(threadCountsAndSizes);
 BENCHMARK(BM_ColorMatrix_Ours)->Apply(threadCounts);
 BENCHMARK(BM_ColorMatrix_OpenCV)->Apply(threadCounts);
 

@@ -100,6 +100,101 @@ INSTANTIATE_TEST_SUITE_P(Kernels, ConvolutionReference,
                                            ConvolutionRow{{1, 2, 1, 0, 0, 0, -1, -2, -1}, 0, 128, true},
                                            ConvolutionRow{{-2, -1, 0, -1, 1, 1, 0, 1, 2}, 1, 20, false}));
 
+// Pictures whose straight channels are whole numbers (opaque, opaque with empty holes), one that is so but
+// for a single translucent pixel mid-height, and one of every kind of pixel.
+enum class Pixels { Opaque, Holes, OneTranslucent, Mixed };
+
+PixelBuffer::Ptr pictureOf(Pixels kind, int w, int h) {
+    if (kind == Pixels::Mixed) return randomPicture(w, h, 9);
+    auto b = randomPicture(w, h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Argb p = b->row(y)[x];
+            const bool hole = kind == Pixels::Holes && (x + 2 * y) % 5 == 0;
+            b->row(y)[x] = hole ? 0u : (0xFF000000u | p);
+        }
+    if (kind == Pixels::OneTranslucent) b->row(h / 2)[w / 2] = 0x80402010u;
+    return b;
+}
+
+struct KernelCase {
+    int w, h;
+    int matrixX, matrixY;
+    std::vector<double> matrix;
+    double divisor;
+    double bias;
+    bool preserveAlpha;
+    bool clamp;
+};
+
+class ConvolutionSizes : public ::testing::TestWithParam<KernelCase> {};
+
+// Any kernel size, edges repeated or the substitute colour beyond the picture. Where the formula gives a
+// whole opaque pixel the bytes must match it exactly, else within one.
+TEST_P(ConvolutionSizes, MatchesThePlainKernelOnEveryPicture) {
+    const KernelCase& k = GetParam();
+    ConvolutionFilter f;
+    f.matrixX = k.matrixX;
+    f.matrixY = k.matrixY;
+    f.matrix = k.matrix;
+    f.divisor = k.divisor;
+    f.bias = k.bias;
+    f.preserveAlpha = k.preserveAlpha;
+    f.clamp = k.clamp;
+    f.color = 0x3080C0;
+    f.alpha = 0.6;
+    const std::array<double, 4> substitute{0x30, 0x80, 0xC0, 0.6 * 255};
+    const double div = k.divisor == 0 ? 1 : k.divisor;
+    for (const Pixels kind : {Pixels::Opaque, Pixels::Holes, Pixels::OneTranslucent, Pixels::Mixed}) {
+        const auto src = pictureOf(kind, k.w, k.h);
+        const Filtered got = runFiltered(f, *src);
+        ASSERT_EQ(got.rect, src->rect());
+        for (int y = 0; y < k.h; ++y)
+            for (int x = 0; x < k.w; ++x) {
+                std::array<double, 4> sum{};
+                for (int j = 0; j < k.matrixY; ++j)
+                    for (int i = 0; i < k.matrixX; ++i) {
+                        const int sx = x + i - k.matrixX / 2, sy = y + j - k.matrixY / 2;
+                        const bool inside = sx >= 0 && sx < k.w && sy >= 0 && sy < k.h;
+                        const auto s =
+                            inside || k.clamp
+                                ? straight(src->row(std::clamp(sy, 0, k.h - 1))[std::clamp(sx, 0, k.w - 1)])
+                                : substitute;
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += k.matrix[static_cast<std::size_t>(j * k.matrixX + i)] * s[c];
+                    }
+                std::array<double, 4> out{};
+                for (int c = 0; c < 4; ++c)
+                    out[c] = std::clamp(sum[c] / div + k.bias, 0.0, 255.0);
+                const double selfAlpha = src->row(y)[x] >> 24;
+                if (k.preserveAlpha) out[3] = selfAlpha;
+                const bool exact = out[3] == 255 && std::all_of(out.begin(), out.end(),
+                                                                [](double v) { return v == std::round(v); });
+                const Px want = k.preserveAlpha && selfAlpha == 0 ? Px{} : premultiplied(out);
+                EXPECT_LE(maxDiff(got.at(x, y), want), exact ? 0.0 : 1.0)
+                    << "picture " << int(kind) << " at " << x << "," << y;
+            }
+    }
+}
+
+const std::vector<double> kSharpen{0, -1, 0, -1, 5, -1, 0, -1, 0};
+const std::vector<double> kBox{1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kernels, ConvolutionSizes,
+    ::testing::Values(KernelCase{1, 1, 3, 3, kSharpen, 1, 0, false, true},
+                      KernelCase{3, 2, 3, 3, kSharpen, 1, 0, true, false},
+                      KernelCase{7, 5, 3, 3, kBox, 9, 0, false, true},
+                      KernelCase{37, 5, 3, 3, {-2, -1, 0, -1, 1, 1, 0, 1, 2}, 1, 128, true, false},
+                      KernelCase{2, 40, 3, 3, {1, 2, 1, 2, 4, 2, 1, 2, 1}, 16, -3, false, false},
+                      KernelCase{9, 70, 5, 5, std::vector<double>(25, 1), 25, 0, true, true},
+                      KernelCase{13, 6, 1, 3, {-1, 3, -1}, 1, 0, false, true},
+                      KernelCase{6, 9, 4, 2, {1, -2, 3, -4, 4, -3, 2, -1}, 0, 20, true, true},
+                      KernelCase{11, 8, 3, 3, {0.5, 0, 0.25, 0, 0.5, 0, -0.25, 0, 0}, 1, 0, false, true},
+                      KernelCase{10, 4, 3, 3, std::vector<double>(9, 20), 180, 0, true, true},
+                      KernelCase{5, 33, 3, 3, std::vector<double>(9, 0), 1, 77, false, false},
+                      KernelCase{21, 3, 3, 3, kSharpen, 1, 40000, false, true}));
+
 struct DisplacementRow {
     DisplacementMode mode;
     double scaleX, scaleY;
