@@ -1,5 +1,6 @@
 #include "runtime/draw/Graphics.h"
 #include "runtime/parallel/ParallelFor.h"
+#include "runtime/pixels/Compositing.h"
 
 #include <QBrush>
 #include <QImage>
@@ -15,26 +16,6 @@ namespace rt {
 namespace {
 
 constexpr int kGradientRowsPerBand = 16;
-
-// Source over on premultiplied pixels: d = s + d·(1 − αs).
-inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
-    const std::uint32_t inv = 255 - (s >> 24);
-    if (inv == 0) return s;
-    std::uint32_t rb = (d & 0x00FF00FF) * inv + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t ag = ((d >> 8) & 0x00FF00FF) * inv + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return s + (rb | ag);
-}
-
-// Scales all four premultiplied channels by k / 255.
-inline std::uint32_t scaled(std::uint32_t p, std::uint32_t k) {
-    std::uint32_t rb = (p & 0x00FF00FF) * k + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t ag = ((p >> 8) & 0x00FF00FF) * k + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return rb | ag;
-}
 
 QColor qcolor(const SolidFill& f, double alpha) {
     QColor c(static_cast<QRgb>(0xFF000000u | f.color));
@@ -99,8 +80,8 @@ void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer&
                     if (m[x] == 0) continue;
                     std::uint32_t c = paint.table().at(indices[x]);
                     const std::uint32_t k = (m[x] * a255 + 127) / 255;
-                    if (k != 255) c = scaled(c, k);
-                    d[x] = over(c, d[x]);
+                    if (k != 255) c = scalePixel(c, k);
+                    d[x] = sourceOver(d[x], c);
                 }
             }
         },
