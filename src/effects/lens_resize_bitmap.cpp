@@ -9,11 +9,6 @@ namespace lumivex {
 
 namespace {
 
-double fitFactor(int sourceWidth, int sourceHeight, double width, double height) {
-    if (sourceWidth > sourceHeight) return width / sourceWidth;
-    return height / sourceHeight;
-}
-
 // Drops the fraction, but not a whole pixel lost to rounding (135 × 0.675 / 0.675 stays 135).
 int wholePixels(double side) {
     return static_cast<int>(std::trunc(side + 1e-7 * std::max(1.0, std::abs(side))));

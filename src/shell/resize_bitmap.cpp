@@ -6,14 +6,10 @@
 
 namespace lumivex {
 
-namespace {
-
 double fitFactor(int sourceWidth, int sourceHeight, double width, double height) {
     if (sourceWidth > sourceHeight) return width / sourceWidth;
     return height / sourceHeight;
 }
-
-} // namespace
 
 PixelSize uniformFitSize(int sourceWidth, int sourceHeight, double width, double height) {
     if (sourceWidth < 1 || sourceHeight < 1) return {};

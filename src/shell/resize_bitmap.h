@@ -13,6 +13,10 @@ struct PixelSize {
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
+// The one scale factor of `resizeBitmap`: from the width when the source is wider than tall, else from
+// the height.
+double fitFactor(int sourceWidth, int sourceHeight, double width, double height);
+
 // The size `resizeBitmap` gives: one factor from the width when the source is wider than tall, else from
 // the height; each side cut toward zero. The other bound plays no part, so the result can exceed it.
 PixelSize uniformFitSize(int sourceWidth, int sourceHeight, double width, double height);
