@@ -1,5 +1,6 @@
 #include "effects/fade_masks.h"
 
+#include "runtime/draw/AlphaMask.h"
 #include "runtime/draw/Graphics.h"
 
 #include <algorithm>
@@ -10,15 +11,8 @@ namespace lumivex {
 
 namespace {
 
+using rt::alphaStops;
 using rt::GradientStop;
-
-// Only alpha counts under the ALPHA blend: every stop is black.
-std::vector<GradientStop> alphaStops(std::initializer_list<std::pair<double, double>> alphaAtRatio) {
-    std::vector<GradientStop> stops;
-    for (const auto& [alpha, ratio] : alphaAtRatio)
-        stops.push_back({0, alpha, ratio});
-    return stops;
-}
 
 // `g` painted over `window` of its own coordinates.
 rt::PixelBuffer::Ptr paintedOver(QRect window, const rt::Graphics& g) {

@@ -1,4 +1,5 @@
 #include "filters/texture_panel.h"
+#include "runtime/draw/AlphaMask.h"
 #include "runtime/draw/Graphics.h"
 
 #include <algorithm>
@@ -9,15 +10,8 @@ namespace lumivex {
 
 namespace {
 
+using rt::alphaStops;
 using rt::GradientStop;
-
-// Only alpha counts: every stop is black.
-std::vector<GradientStop> alphaStops(std::initializer_list<std::pair<double, double>> alphaAtRatio) {
-    std::vector<GradientStop> stops;
-    for (const auto& [alpha, ratio] : alphaAtRatio)
-        stops.push_back({0, alpha, ratio});
-    return stops;
-}
 
 void paint(const rt::Graphics& g, rt::PixelBuffer& dest) {
     rt::paintGraphics(g, dest, QTransform(), dest.rect());

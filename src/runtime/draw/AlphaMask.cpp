@@ -1,6 +1,7 @@
 #include "runtime/draw/AlphaMask.h"
 
 #include "runtime/parallel/ParallelFor.h"
+#include "runtime/pixels/Compositing.h"
 
 #include <algorithm>
 #include <variant>
@@ -11,15 +12,6 @@ namespace rt {
 namespace {
 
 constexpr int kRowsPerBand = 16;
-
-// All four premultiplied channels times k / 255: the ALPHA blend of a mask pixel of alpha k.
-inline std::uint32_t timesAlpha(std::uint32_t p, std::uint32_t k) {
-    std::uint32_t rb = (p & 0x00FF00FF) * k + 0x00800080;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
-    std::uint32_t ag = ((p >> 8) & 0x00FF00FF) * k + 0x00800080;
-    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
-    return rb | ag;
-}
 
 } // namespace
 
@@ -34,6 +26,13 @@ QRect paintedBounds(const Graphics& drawing) {
         painted |= item.path.boundingRect().adjusted(-reach, -reach, reach, reach);
     }
     return painted.toAlignedRect();
+}
+
+std::vector<GradientStop> alphaStops(std::initializer_list<std::pair<double, double>> alphaAtRatio) {
+    std::vector<GradientStop> stops;
+    for (const auto& [alpha, ratio] : alphaAtRatio)
+        stops.push_back({0, alpha, ratio});
+    return stops;
 }
 
 void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask) {
@@ -62,7 +61,7 @@ void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask) {
                 std::uint32_t* p = d + painted.left();
                 for (int x = 0; x < painted.width(); ++x) {
                     const std::uint32_t k = m[x] >> 24;
-                    if (k != 255) p[x] = k == 0 ? 0 : timesAlpha(p[x], k);
+                    if (k != 255) p[x] = k == 0 ? 0 : scalePixel(p[x], k);
                 }
             }
         },
@@ -99,7 +98,7 @@ void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient, QRect 
                 p += area.left();
                 for (int x = 0; x < area.width(); ++x) {
                     const std::uint32_t k = gradient.table().at(indices[x]) >> 24;
-                    if (k != 255) p[x] = k == 0 ? 0 : timesAlpha(p[x], k);
+                    if (k != 255) p[x] = k == 0 ? 0 : scalePixel(p[x], k);
                 }
             }
         },

@@ -3,6 +3,10 @@
 #include "runtime/draw/Graphics.h"
 #include "runtime/pixels/PixelBuffer.h"
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace rt {
 
 // Draws `mask` into `pixels` with the ALPHA blend: over the drawing's bounding rectangle every pixel keeps
@@ -18,6 +22,9 @@ void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient);
 // pixels outside it are cleared when `clearOutside` (the mask began with a clearing rectangle), otherwise
 // left alone.
 void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient, QRect area, bool clearOutside);
+
+// Black gradient stops of the given (alpha, ratio): in a mask only alpha counts.
+std::vector<GradientStop> alphaStops(std::initializer_list<std::pair<double, double>> alphaAtRatio);
 
 // Starts a mask with a fully transparent rectangle over the whole width × height, so that the mask clears
 // every pixel that its later fills do not cover.
