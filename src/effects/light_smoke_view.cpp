@@ -5,6 +5,7 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
+#include "shell/text_of.h"
 
 #include <QVBoxLayout>
 #include <algorithm>
@@ -64,7 +65,7 @@ void buildPanel(Lumivex& app, const OverlayLayer& layer, rt::Scroller* scroller)
     rt::List* blend = textList(prefix + "_BlendMode", parent);
     QStringList blendLabels;
     for (rt::BlendMode mode : layer.blends)
-        blendLabels << QString::fromUtf8(rt::blendModeName(mode).data());
+        blendLabels << lumivex::textOf(rt::blendModeName(mode));
     blend->setItems(blendLabels);
     blend->setSelectedIndex(0);
 

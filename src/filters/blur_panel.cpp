@@ -6,14 +6,11 @@
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 namespace {
 using lumivex::kAlertTone;
 using lumivex::kNormalTone;
-
-QString refusalText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 } // namespace
 
 bool Lumivex::BulerFilterApplyListChange() {
@@ -24,12 +21,12 @@ bool Lumivex::BulerFilterApplyListChange() {
     const int target = BlurFilter_ApplyList->selectedIndex();
     const std::optional<lumivex::FilterTarget> chosen = lumivex::filterTarget(*this, target);
     if (!chosen) {
-        status_text->setText(refusalText(lumivex::kTargetRefusals[0].atChoice), kAlertTone);
+        status_text->setText(lumivex::textOf(lumivex::kTargetRefusals[0].atChoice), kAlertTone);
         return false;
     }
     if (chosen->presence == nullptr) {
-        status_text->setText(refusalText(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atChoice),
-                             kAlertTone);
+        status_text->setText(
+            lumivex::textOf(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atChoice), kAlertTone);
         return false;
     }
     BlurXSlider->setEnabled(true);
@@ -50,7 +47,8 @@ bool Lumivex::bulerFilterFun() {
     const std::optional<lumivex::FilterTarget> chosen = lumivex::filterTarget(*this, target);
     if (!chosen) return true;
     if (!chosen->lists.complete()) {
-        status_text->setText(refusalText(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
+        status_text->setText(
+            lumivex::textOf(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
         return false;
     }
     if (const auto own = lumivex::ownMemberWidths(*this, static_cast<lumivex::TargetLayer>(target)))

@@ -6,6 +6,7 @@
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 #include <array>
 #include <optional>
@@ -26,10 +27,6 @@ constexpr std::array<lumivex::TargetRefusals, lumivex::kTargetLayerCount> kRefus
     {"Smoke Layer is not available yet.", "Smoke Layer is not available"},
     {"Imported photo is not available yet.", "Imported photo is not available yet."},
 }};
-
-QString text(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 // The value slider each preset starts from (step 1 everywhere).
 struct PresetSlider {
@@ -130,11 +127,12 @@ bool Lumivex::colorMatrixFilterApplyListChange() {
     const int target = ColorMatrix_ApplyList->selectedIndex();
     const std::optional<lumivex::FilterTarget> chosen = lumivex::filterTarget(*this, target);
     if (!chosen) {
-        status_text->setText(text(kRefusals[0].atChoice), kAlertTone);
+        status_text->setText(lumivex::textOf(kRefusals[0].atChoice), kAlertTone);
         return false;
     }
     if (chosen->presence == nullptr) {
-        status_text->setText(text(kRefusals[static_cast<std::size_t>(target)].atChoice), kAlertTone);
+        status_text->setText(lumivex::textOf(kRefusals[static_cast<std::size_t>(target)].atChoice),
+                             kAlertTone);
         return false;
     }
     List_EffectsColorMatrixFilter->setEnabled(true);
@@ -178,7 +176,7 @@ bool Lumivex::colorMatrixFilterFun() {
     const std::optional<lumivex::FilterTarget> chosen = lumivex::filterTarget(*this, target);
     if (!chosen || !matrix) return true;
     if (!chosen->lists.complete()) {
-        status_text->setText(text(kRefusals[static_cast<std::size_t>(target)].atApply));
+        status_text->setText(lumivex::textOf(kRefusals[static_cast<std::size_t>(target)].atApply));
         return false;
     }
     // A colour matrix has no pixel quantities: preview and document take the same filter.

@@ -6,6 +6,7 @@
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 #include <array>
 
@@ -16,10 +17,6 @@ using lumivex::kNormalTone;
 
 // The panel reaches the photo, the texture and the text only.
 constexpr int kLastTarget = static_cast<int>(lumivex::TargetLayer::Text);
-
-QString text(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 // The strength slider each kernel starts from: range 1 to 10 in steps of 0.1.
 struct KernelSlider {
@@ -66,12 +63,12 @@ bool Lumivex::ConvolutionFilterApplyListChange() {
 
     const int target = Convolution_ApplyList->selectedIndex();
     if (target <= 0) {
-        status_text->setText(text(lumivex::kTargetRefusals[0].atChoice), kAlertTone);
+        status_text->setText(lumivex::textOf(lumivex::kTargetRefusals[0].atChoice), kAlertTone);
         return false;
     }
     if (target <= kLastTarget && lumivex::filterTarget(*this, target)->presence == nullptr) {
-        status_text->setText(text(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atChoice),
-                             kAlertTone);
+        status_text->setText(
+            lumivex::textOf(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atChoice), kAlertTone);
         return false;
     }
     List_EffectsConvolutionFilter->setEnabled(true);
@@ -108,7 +105,8 @@ bool Lumivex::ConvolutionFilterFun() {
     if (target < 1 || target > kLastTarget || !filter) return true;
     const lumivex::LayerLists pair = lumivex::filterTarget(*this, target)->lists;
     if (!pair.complete()) {
-        status_text->setText(text(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
+        status_text->setText(
+            lumivex::textOf(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
         return false;
     }
     // Kernel weights are no pixel quantities: the preview takes the document's filter unscaled.

@@ -9,6 +9,7 @@
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 #include <array>
 
@@ -21,10 +22,6 @@ using lumivex::kNormalTone;
 constexpr int kLastTarget = static_cast<int>(lumivex::TargetLayer::Text);
 constexpr int kLastEffect = 9;
 constexpr int kDistortKind = static_cast<int>(lumivex::FilterKind::DisplacementMap);
-
-QString text(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 // The per-layer strips effect 0 runs, indexed by target - 1.
 constexpr std::array<void (Lumivex::*)(int, bool), 3> kStrips{
@@ -62,12 +59,12 @@ bool Lumivex::DisplacementMapFilterApplyListChange() {
 
     const int target = DisplacementMap_ApplyList->selectedIndex();
     if (target < 1 || target > kLastTarget) {
-        status_text->setText(text(lumivex::kTargetRefusals[0].atChoice), kAlertTone);
+        status_text->setText(lumivex::textOf(lumivex::kTargetRefusals[0].atChoice), kAlertTone);
         return false;
     }
     if (lumivex::filterTarget(*this, target)->presence == nullptr) {
-        status_text->setText(text(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atChoice),
-                             kAlertTone);
+        status_text->setText(
+            lumivex::textOf(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atChoice), kAlertTone);
         return false;
     }
     DisplacementMapFilterEffectsList->setEnabled(true);
@@ -102,7 +99,8 @@ bool Lumivex::DisplacementMapFilterFun(bool full) {
         target <= kLastTarget ? lumivex::filterTarget(*this, target) : std::nullopt;
     if (!chosen) return full;
     if (!chosen->lists.complete()) {
-        status_text->setText(text(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
+        status_text->setText(
+            lumivex::textOf(lumivex::kTargetRefusals[static_cast<std::size_t>(target)].atApply));
         return false;
     }
     const lumivex::LayerLists pair = chosen->lists;

@@ -5,18 +5,11 @@
 #include "runtime/ui/Swatch.h"
 #include "shell/Lumivex.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 #include <QWidget>
 
 namespace lumivex {
-
-namespace {
-
-QString textOf(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 std::optional<LayerFilterTarget> layerFilterTarget(Lumivex& app, int targetLayer) {
     std::optional<FilterTarget> base = filterTarget(app, targetLayer);

@@ -6,6 +6,7 @@
 #include "shell/build_settings.h"
 #include "shell/panel_table.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ void Lumivex::Main_EffectsListChange() {
         if (row->open)
             (this->*row->open)();
         else
-            status_text->setText(
-                QString::fromUtf8(row->title.data(), static_cast<qsizetype>(row->title.size())));
+            status_text->setText(lumivex::textOf(row->title));
     } else if (entry == kMergeEntry) {
         DuplicateLayer();
     } else if (entry == kShareEntry) {

@@ -8,6 +8,7 @@
 #include "shell/layout_sizes.h"
 #include "shell/panel_table.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kPanelButtonHeight = 56;
 
-QString textOf(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 void Lumivex::buildEffectPanels() {
@@ -29,7 +26,7 @@ void Lumivex::buildEffectPanels() {
         services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution());
     for (const lumivex::PanelRow& row : lumivex::panelTable()) {
         auto* panel = new rt::PopUpPanel(this);
-        panel->setObjectName(textOf(row.panelName));
+        panel->setObjectName(lumivex::textOf(row.panelName));
         auto* column = new QVBoxLayout(panel);
         paddingSize.bind(panel, [column](int padding) {
             column->setContentsMargins(padding, padding / 2, padding, padding / 2);
@@ -39,7 +36,7 @@ void Lumivex::buildEffectPanels() {
         auto* buttons = new QHBoxLayout;
         auto makeButton = [&](std::string_view name, const QString& text) {
             auto* button = new rt::Button(text, panel);
-            button->setObjectName(textOf(name));
+            button->setObjectName(lumivex::textOf(name));
             button->setSkin(buttonSkin);
             button->setMinimumHeight(kPanelButtonHeight);
             // As tall as a finger needs at this stage: twice as tall on a stage twice as high.
@@ -54,9 +51,9 @@ void Lumivex::buildEffectPanels() {
         column->addLayout(buttons);
 
         auto* scroller = new rt::Scroller(panel);
-        scroller->setObjectName(textOf(row.scrollerName));
+        scroller->setObjectName(lumivex::textOf(row.scrollerName));
         auto* body = new QWidget;
-        body->setObjectName(textOf(row.panelName) + "_Body");
+        body->setObjectName(lumivex::textOf(row.panelName) + "_Body");
         auto* bodyLayout = new QVBoxLayout(body);
         SpinnerMaxSize.bind(body, [bodyLayout](int spinner) {
             const int margin = lumivex::layoutScaled(4, spinner);

@@ -10,6 +10,7 @@
 #include "shell/font_size.h"
 #include "shell/layout_sizes.h"
 #include "shell/status_messages.h"
+#include "shell/text_of.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ namespace {
 QStringList layerLabels() {
     QStringList labels;
     for (const lumivex::LayerRow& row : lumivex::layerTable())
-        labels << QString::fromUtf8(row.label.data(), static_cast<qsizetype>(row.label.size()));
+        labels << lumivex::textOf(row.label);
     return labels;
 }
 
