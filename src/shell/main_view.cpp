@@ -187,7 +187,8 @@ void Lumivex::buildSavePopUp(QWidget* anchor) {
 
     Slider_Resize = new rt::Slider(PopSavePhoto);
     Slider_Resize->setObjectName("Slider_Resize");
-    Slider_Resize->setRange(10, 200);
+    // Every value of 100 or more saves the full size, so the range ends there.
+    Slider_Resize->setRange(10, 100);
     Slider_Resize->setStepSize(1);
     Slider_Resize->setValue(100);
     save_status_text = new rt::Label(QString(), PopSavePhoto);

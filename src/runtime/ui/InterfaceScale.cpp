@@ -1,5 +1,6 @@
 #include "runtime/ui/InterfaceScale.h"
 
+#include "runtime/ui/ScrollBarLook.h"
 #include "runtime/ui/Style.h"
 
 #include <QApplication>
@@ -16,9 +17,15 @@ int scaled(int pixels, int size, int reference) {
     return size > 0 ? pixels * size / reference : pixels;
 }
 
-// The platform style with its spacing metrics scaled like the rest of the layout.
+// The platform style with its spacing metrics scaled like the rest of the layout, and scroll bars that show.
 class ScaledStyle : public QProxyStyle {
 public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ScrollBar && option && painter) paintScrollBar(*this, *option, *painter, widget);
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         const int value = QProxyStyle::pixelMetric(metric, option, widget);
         switch (metric) {

@@ -58,7 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveRow{1200, 900, std::nullopt, " Photo width:1200 height:900 pixels.", {1200, 900}},
                     SaveRow{4000, 3000, std::nullopt, " Photo width:1280 height:960 pixels.", {1280, 960}},
                     SaveRow{1200, 1600, std::nullopt, " Photo width:1200 height:1600 pixels.", {1200, 1600}},
-                    SaveRow{2000, 1500, std::nullopt, " Photo width:1300 height:975 pixels.", {1300, 975}}));
+                    SaveRow{2000, 1500, std::nullopt, " Photo width:1300 height:975 pixels.", {1300, 975}},
+                    SaveRow{1000, 1500, std::nullopt, " Photo width:1000 height:1500 pixels.", {999, 1500}}));
+
+// The slider ends at the full size: the 1300-pixel rule's 130 and a drag past the end both hold at 100.
+TEST(Save, SliderEndsAtTheFullSize) {
+    QTemporaryDir dir;
+    const QString path =
+        fixtures::writeFile(dir.path(), "p.jpg", fixtures::jpegOf(fixtures::cornerPicture(1000, 1500)));
+    Drive d;
+    d.run("tap SeleButton\ntap PopOpenPhoto_FileBrowser\nbrowser pick " + path.toStdString() +
+          "\nwait\ntap SaveButton\n");
+    EXPECT_EQ(drive::valueOf(d.run("print Slider_Resize").at(0), "value"), "100");
+    d.run("slide Slider_Resize 157");
+    const std::string slider = d.run("print Slider_Resize").at(0);
+    EXPECT_EQ(drive::valueOf(slider, "value"), "100");
+    EXPECT_EQ(drive::valueOf(slider, "max"), "100");
+    EXPECT_EQ(d.run("print save_status").at(0),
+              "save_status \" Photo width:1000 height:1500 pixels.\" #444444");
+}
 
 TEST(Save, OpensTheSizePopUpAndSavesOncePerOpening) {
     OpenPhotoApp f;
