@@ -3,6 +3,7 @@
 #include "Skins/AppSkin.h"
 #include "Skins/SplashScreen.h"
 #include "runtime/ui/Scroller.h"
+#include "runtime/ui/UserAction.h"
 #include "shell/panel_table.h"
 
 #include <QDir>
@@ -23,6 +24,13 @@ Lumivex::Lumivex(rt::Services s, QWidget* parent) : QWidget(parent), services(st
     setPalette(colours);
     setAutoFillBackground(true);
     skin = new lumivex::AppSkin(installPath("assets/backgroundRect.jpg"), QColor(kBackgroundColor), this);
+    // The newest app answers for every action; one that is gone lets them run as they are.
+    rt::setActionGuard([app = QPointer<Lumivex>(this)](const std::function<void()>& action) {
+        if (app)
+            app->guardAction(action);
+        else
+            action();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -431,6 +432,11 @@ public:
     void ImportUndo();
     // Releases a member's pixels, takes it out of its parent and empties the field.
     static void freeMember(std::shared_ptr<rt::Bitmap>& member);
+    // Runs a user's action; when it runs out of memory, the document goes back to how the action found
+    // it and the status line says so. Every gesture and decoded picture comes through here.
+    void guardAction(const std::function<void()>& action);
+    // The document canvas drawn, scaled to the save size and encoded; may run out of memory.
+    QByteArray encodedDrawing();
     // Gives all sixteen filter lists new empty lists.
     void renewFilterLists();
     // The text, HDR, VFX, light, smoke and imported-photo Undo, in that order.

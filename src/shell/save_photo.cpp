@@ -44,18 +44,7 @@ void Lumivex::OnChange_Slider_Resize() {
     save_status_text->setText(lumivex::saveSizeLine(size), kInfoTone);
 }
 
-void Lumivex::SavetoCamera() {
-    PopSavePhoto_SaveCmd->setEnabled(false);
-    save_status_text->setText(QStringLiteral(" Please wait..."), kInfoTone);
-    if (!MainSprite) {
-        save_status_text->setText(QStringLiteral(" There is no photo to save."), kAlertTone);
-        return;
-    }
-    if (new_img_width < 1 || new_img_height < 1) {
-        new_img_width = main_img_width;
-        new_img_height = main_img_height;
-    }
-
+QByteArray Lumivex::encodedDrawing() {
     // The document canvas as it shows, every layer with its live filters; a JPEG holds no alpha. A scaled
     // copy is encoded band by band as it is worked out, so it never exists whole.
     rt::PixelBuffer::Ptr drawing = lumivex::opaqueDrawingOf(*MainSprite);
@@ -70,6 +59,31 @@ void Lumivex::SavetoCamera() {
     rows.reset();
     drawing->dispose();
     drawing.reset();
+    return jpeg;
+}
+
+void Lumivex::SavetoCamera() {
+    PopSavePhoto_SaveCmd->setEnabled(false);
+    save_status_text->setText(QStringLiteral(" Please wait..."), kInfoTone);
+    if (!MainSprite) {
+        save_status_text->setText(QStringLiteral(" There is no photo to save."), kAlertTone);
+        return;
+    }
+    if (new_img_width < 1 || new_img_height < 1) {
+        new_img_width = main_img_width;
+        new_img_height = main_img_height;
+    }
+
+    QByteArray jpeg;
+    try {
+        jpeg = encodedDrawing();
+    } catch (const std::bad_alloc&) {
+        save_status_text->setText(
+            QStringLiteral(" Not enough memory to save the photo at this size, nothing was saved."),
+            kAlertTone);
+        PopSavePhoto_SaveCmd->setEnabled(true);
+        return;
+    }
     // After a failure the Save command stays available, so the user can free space and try again.
     if (jpeg.size() < kShortestJpeg) {
         save_status_text->setText(QStringLiteral(" The photo could not be encoded, nothing was saved."),

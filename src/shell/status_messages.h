@@ -17,5 +17,6 @@ inline const QColor kInvalidPhotoTone(0x990000); // a photo that cannot be opene
 inline const QString kIdleStatus = QStringLiteral("Lumivex");
 inline const QString kSelectEffects = QStringLiteral("Select effects");
 inline const QString kTargetLayerCaption = QStringLiteral("Target layer");
+inline const QString kNotEnoughMemory = QStringLiteral("Not enough memory for this effect.");
 
 } // namespace lumivex

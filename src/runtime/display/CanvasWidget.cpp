@@ -3,6 +3,7 @@
 #include "runtime/display/Renderer.h"
 #include "runtime/display/Sprite.h"
 #include "runtime/display/TextField.h"
+#include "runtime/ui/UserAction.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -63,9 +64,20 @@ void CanvasWidget::renderFrame() {
     renderForScreen(*canvas_, *frame_, scale);
 }
 
+void CanvasWidget::renderIfChanged() {
+    if (!canvas_ || !canvas_->visible()) return;
+    const double scale = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    const bool sameSize = frame_ &&
+                          frame_->width() == static_cast<int>(std::ceil(canvas_->canvasWidth() * scale)) &&
+                          frame_->height() == static_cast<int>(std::ceil(canvas_->canvasHeight() * scale));
+    if (sameSize && renderSignature(*canvas_, true) == shownSignature_) return;
+    renderFrame();
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*) {
     if (!canvas_ || !canvas_->visible()) return;
-    renderFrame();
+    // A frame that cannot be drawn is answered like any failed action; the last frame stays.
+    runUserAction([this] { renderIfChanged(); });
     if (!frame_) return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -74,6 +86,10 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
 }
 
 void CanvasWidget::pointerEvent(PointerPhase phase, QPointF canvasPos) {
+    runUserAction([&] { deliverPointer(phase, canvasPos); });
+}
+
+void CanvasWidget::deliverPointer(PointerPhase phase, QPointF canvasPos) {
     if (!canvas_) return;
     Sprite::notePointer(canvasPos);
     if (phase == PointerPhase::Move) Sprite::dragTo(canvasPos);
@@ -111,7 +127,9 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
     const auto field = TextField::focused();
-    if (field && field->handleKeyPress(event->key(), event->text())) {
+    bool handled = false;
+    if (field) runUserAction([&] { handled = field->handleKeyPress(event->key(), event->text()); });
+    if (handled) {
         refresh();
         return;
     }
@@ -125,7 +143,7 @@ void CanvasWidget::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    field->dispatchKeyUp(KeyUpEvent{event->key(), event->text()});
+    runUserAction([&] { field->dispatchKeyUp(KeyUpEvent{event->key(), event->text()}); });
     refresh();
 }
 

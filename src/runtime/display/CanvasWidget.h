@@ -32,8 +32,10 @@ public:
     void refresh();
     // The last frame as drawn (device pixels: the canvas times the device-pixel ratio), for tests.
     const PixelBuffer* frame() const { return frame_.get(); }
-    // Renders a frame now, as a paint would.
+    // Renders a frame now.
     void renderFrame();
+    // Renders a frame when the canvas shows something else than the last one (as a paint does).
+    void renderIfChanged();
 
     QSize sizeHint() const override;
 
@@ -46,6 +48,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void deliverPointer(PointerPhase phase, QPointF canvasPos);
+
     std::shared_ptr<Canvas> canvas_;
     PixelBuffer::Ptr frame_;
     QTimer timer_;

@@ -67,7 +67,9 @@ PixelBuffer::PixelBuffer(int width, int height)
       stride_((width_ + 15) & ~15),
       data_(allocatePixels(byteSize(stride_, height_)), PixelRelease{byteSize(stride_, height_)}) {}
 
-PixelBuffer::~PixelBuffer() = default;
+PixelBuffer::~PixelBuffer() {
+    if (DisposalHold* hold = DisposalHold::active().load()) hold->forget(*this);
+}
 
 PixelBuffer::Ptr PixelBuffer::create(double width, double height, Argb fill) {
     Ptr b(new PixelBuffer(wholePixels(width), wholePixels(height)));
@@ -97,7 +99,8 @@ PixelBuffer::Ptr PixelBuffer::fromImage(const QImage& image) {
 
 void PixelBuffer::dispose() {
     if (!data_) return;
-    data_.reset();
+    DisposalHold* hold = DisposalHold::active().load();
+    if (!hold || !hold->keep(*this)) data_.reset();
     ++generation_;
 }
 
@@ -257,6 +260,47 @@ PixelBuffer::Ptr PixelBuffer::rotatedQuarterTurns(int turns) const {
         }
     }
     return out;
+}
+
+std::atomic<DisposalHold*>& DisposalHold::active() {
+    static std::atomic<DisposalHold*> hold{nullptr};
+    return hold;
+}
+
+DisposalHold::DisposalHold() {
+    active().store(this);
+}
+
+DisposalHold::~DisposalHold() {
+    DisposalHold* self = this;
+    active().compare_exchange_strong(self, nullptr);
+}
+
+void DisposalHold::protect(const PixelBuffer& buffer) {
+    const std::lock_guard lock(mutex_);
+    if (!buffer.isDisposed()) protected_.push_back(&buffer);
+}
+
+bool DisposalHold::keep(PixelBuffer& buffer) {
+    const std::lock_guard lock(mutex_);
+    if (std::find(protected_.begin(), protected_.end(), &buffer) == protected_.end()) return false;
+    kept_.push_back({&buffer, std::move(buffer.data_)});
+    return true;
+}
+
+void DisposalHold::forget(PixelBuffer& buffer) {
+    const std::lock_guard lock(mutex_);
+    std::erase(protected_, &buffer);
+    std::erase_if(kept_, [&](const Kept& k) { return k.buffer == &buffer; });
+}
+
+void DisposalHold::restore() {
+    const std::lock_guard lock(mutex_);
+    for (Kept& k : kept_) {
+        k.buffer->data_ = std::move(k.data);
+        k.buffer->touch();
+    }
+    kept_.clear();
 }
 
 } // namespace rt

@@ -6,8 +6,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QTransform>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace rt {
 
 struct Filter;
+class DisposalHold;
 
 enum class Channel : std::uint8_t { Red = 1, Green = 2, Blue = 4, Alpha = 8 };
 
@@ -109,6 +112,7 @@ public:
     Ptr rotatedQuarterTurns(int turns) const;
 
 private:
+    friend class DisposalHold;
     PixelBuffer(int width, int height);
 
     int width_ = 1;
@@ -120,6 +124,38 @@ private:
     };
     std::unique_ptr<std::uint32_t, PixelRelease> data_; // released by dispose()
     std::uint64_t generation_ = 0;
+};
+
+// While a hold lives, dispose() only hides the pixels of the buffers it protects: such a buffer reads as
+// disposed, and the hold frees its pixels when it ends or gives them back with restore(), so a piece of
+// work that fails half way can leave those buffers as it found them. One hold at a time, made and ended on
+// the UI thread; other buffers are freed as ever.
+class DisposalHold {
+public:
+    DisposalHold();
+    ~DisposalHold();
+    DisposalHold(const DisposalHold&) = delete;
+    DisposalHold& operator=(const DisposalHold&) = delete;
+
+    // The caller keeps the buffer alive while the hold lives, or its pixels go with it.
+    void protect(const PixelBuffer& buffer);
+    // Every protected buffer disposed since the hold began shows its pixels again.
+    void restore();
+
+private:
+    friend class PixelBuffer;
+    struct Kept {
+        PixelBuffer* buffer;
+        std::unique_ptr<std::uint32_t, PixelBuffer::PixelRelease> data;
+    };
+    static std::atomic<DisposalHold*>& active();
+    // Takes the pixels of a protected buffer being disposed; false for any other buffer.
+    bool keep(PixelBuffer& buffer);
+    void forget(PixelBuffer& buffer);
+
+    std::mutex mutex_; // buffers may end on the thread pool
+    std::vector<const PixelBuffer*> protected_;
+    std::vector<Kept> kept_;
 };
 
 // Premultiplies straight ARGB, and back (rounding to nearest).

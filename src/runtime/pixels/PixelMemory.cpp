@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <mutex>
@@ -104,9 +105,19 @@ MappingCache& mappingCache() {
     return cache;
 }
 
-} // namespace
+constinit std::atomic<std::size_t> liveBytes{0};
+constinit std::atomic<std::size_t> memoryLimit{kNoPixelMemoryLimit};
 
-std::uint32_t* allocatePixels(std::size_t bytes) {
+// Counts a request against the ceiling, or refuses it.
+void reserve(std::size_t bytes) {
+    const std::size_t before = liveBytes.fetch_add(bytes);
+    if (before + bytes > memoryLimit.load() || before + bytes < before) {
+        liveBytes.fetch_sub(bytes);
+        throw std::bad_alloc();
+    }
+}
+
+std::uint32_t* allocateReserved(std::size_t bytes) {
     if (bytes >= kMappedFrom) {
         const std::size_t length = mappedLength(bytes);
         if (void* reused = mappingCache().take(length)) return static_cast<std::uint32_t*>(reused);
@@ -120,8 +131,21 @@ std::uint32_t* allocatePixels(std::size_t bytes) {
     return p;
 }
 
+} // namespace
+
+std::uint32_t* allocatePixels(std::size_t bytes) {
+    reserve(bytes);
+    try {
+        return allocateReserved(bytes);
+    } catch (const std::bad_alloc&) {
+        liveBytes.fetch_sub(bytes);
+        throw;
+    }
+}
+
 void releasePixels(std::uint32_t* pixels, std::size_t bytes) noexcept {
     if (!pixels) return;
+    liveBytes.fetch_sub(bytes);
     if (bytes >= kMappedFrom)
         mappingCache().give(pixels, mappedLength(bytes));
     else
@@ -134,6 +158,14 @@ void trimPixelCache() noexcept {
 
 std::size_t cachedPixelBytes() noexcept {
     return mappingCache().bytes();
+}
+
+std::size_t livePixelBytes() noexcept {
+    return liveBytes.load();
+}
+
+void setPixelMemoryLimit(std::size_t bytes) noexcept {
+    memoryLimit.store(bytes);
 }
 
 } // namespace rt

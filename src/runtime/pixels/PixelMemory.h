@@ -22,4 +22,11 @@ std::size_t cachedPixelBytes() noexcept;
 
 inline constexpr std::size_t kPixelCacheBytes = 48u << 20;
 
+// Pixel bytes handed out and not yet released (kept blocks do not count).
+std::size_t livePixelBytes() noexcept;
+// A ceiling on livePixelBytes(), as a device's heap has: a request that would pass it throws
+// std::bad_alloc. The default is no ceiling; tests set one to see how failures are answered.
+void setPixelMemoryLimit(std::size_t bytes) noexcept;
+inline constexpr std::size_t kNoPixelMemoryLimit = static_cast<std::size_t>(-1);
+
 } // namespace rt

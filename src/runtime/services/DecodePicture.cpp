@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <mutex>
+#include <new>
 
 namespace rt {
 
@@ -159,7 +160,11 @@ DecodedImage decodePicture(const QByteArray& bytes, const DecodeOptions& options
     }
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    out.pixels = PixelBuffer::fromImage(image);
+    try {
+        out.pixels = PixelBuffer::fromImage(image);
+    } catch (const std::bad_alloc&) {
+        out.pixels.reset();
+    }
     if (!out.pixels) *error = QStringLiteral("Not enough memory for the picture.");
     return out;
 }

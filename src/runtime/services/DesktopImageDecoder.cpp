@@ -1,5 +1,7 @@
 #include "runtime/services/DesktopImageDecoder.h"
 
+#include "runtime/ui/UserAction.h"
+
 namespace rt {
 
 DesktopImageDecoder::DesktopImageDecoder(int threads) {
@@ -61,11 +63,13 @@ void DesktopImageDecoder::deliver(DecodeToken token, DecodedImage image, QString
     Request r = std::move(it->second);
     requests_.erase(it);
     if (r.hasContext && r.context.isNull()) return;
-    if (image.pixels) {
-        if (r.done) r.done(token, image);
-    } else if (r.failed) {
-        r.failed(token, error);
-    }
+    runUserAction([&] {
+        if (image.pixels) {
+            if (r.done) r.done(token, image);
+        } else if (r.failed) {
+            r.failed(token, error);
+        }
+    });
 }
 
 } // namespace rt

@@ -1,6 +1,7 @@
 #include "runtime/ui/CheckBox.h"
 
 #include "runtime/ui/InterfaceScale.h"
+#include "runtime/ui/UserAction.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,7 +32,7 @@ bool CheckBox::userTap() {
     if (!acceptsUserGesture()) return false;
     checked_ = !checked_;
     update();
-    emit changed(checked_);
+    runUserAction([&] { emit changed(checked_); });
     return true;
 }
 

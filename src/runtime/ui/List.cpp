@@ -2,6 +2,7 @@
 
 #include "runtime/ui/ListChooser.h"
 #include "runtime/ui/Scroller.h"
+#include "runtime/ui/UserAction.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -253,7 +254,7 @@ bool List::userSelect(int index) {
     if (index == selected_) return true;
     selected_ = index;
     showSelection();
-    emit changed(selected_);
+    runUserAction([&] { emit changed(selected_); });
     return true;
 }
 

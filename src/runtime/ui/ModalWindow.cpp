@@ -2,6 +2,7 @@
 
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Label.h"
+#include "runtime/ui/UserAction.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -107,8 +108,10 @@ void ModalWindow::close(const ModalResult& result) {
     unregister(this);
     CloseHandler handler = std::move(onClosed_);
     onClosed_ = nullptr;
-    emit closed(result);
-    if (handler) handler(result);
+    runUserAction([&] {
+        emit closed(result);
+        if (handler) handler(result);
+    });
     deleteLater();
 }
 

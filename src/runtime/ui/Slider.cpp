@@ -1,5 +1,7 @@
 #include "runtime/ui/Slider.h"
 
+#include "runtime/ui/UserAction.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -55,14 +57,14 @@ ControlState Slider::state() const {
 bool Slider::userTap() {
     // A press and release on the thumb: the change ends at the same value.
     if (!acceptsUserGesture()) return false;
-    emit changeEnd(value_);
+    runUserAction([&] { emit changeEnd(value_); });
     return true;
 }
 
 bool Slider::userSlideTo(double value) {
     if (!acceptsUserGesture()) return false;
     userMoveTo(value);
-    emit changeEnd(value_);
+    runUserAction([&] { emit changeEnd(value_); });
     return true;
 }
 
@@ -83,12 +85,12 @@ void Slider::userMoveTo(double value) {
     const double before = value_;
     value_ = validValue(value);
     update();
-    if (value_ != before) emit valueChanging(value_);
+    if (value_ != before) runUserAction([&] { emit valueChanging(value_); });
 }
 
 void Slider::endDrag() {
     dragging_ = false;
-    if (acceptsUserGesture()) emit changeEnd(value_);
+    if (acceptsUserGesture()) runUserAction([&] { emit changeEnd(value_); });
 }
 
 int Slider::thumbDiameter() const {

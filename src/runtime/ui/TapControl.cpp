@@ -1,10 +1,12 @@
 #include "runtime/ui/TapControl.h"
 
+#include "runtime/ui/UserAction.h"
+
 namespace rt {
 
 bool TapControl::userTap() {
     if (!acceptsUserGesture()) return false;
-    emit tapped();
+    runUserAction([&] { emit tapped(); });
     return true;
 }
 

@@ -78,4 +78,36 @@ TEST(PixelMemory, SmallAndLargeBuffersAreAlignedAndWhole) {
     }
 }
 
+// Past the ceiling a request fails as a full heap would, and what was refused is not counted.
+TEST(PixelMemory, ACeilingRefusesWhatWouldPassIt) {
+    const std::size_t before = rt::livePixelBytes();
+    rt::setPixelMemoryLimit(before + 1024 * 1024);
+    EXPECT_THROW(rt::PixelBuffer::create(1000, 1000), std::bad_alloc);
+    EXPECT_EQ(rt::livePixelBytes(), before);
+    const auto fits = rt::PixelBuffer::create(100, 100);
+    EXPECT_GT(rt::livePixelBytes(), before);
+    rt::setPixelMemoryLimit(rt::kNoPixelMemoryLimit);
+    EXPECT_NO_THROW(rt::PixelBuffer::create(1000, 1000));
+}
+
+// A hold hides a protected buffer's pixels until it gives them back or ends; others go at once.
+TEST(PixelMemory, AHoldKeepsTheProtectedPixelsItCanGiveBack) {
+    const auto kept = rt::PixelBuffer::create(300, 300, 0xFF112233u);
+    const auto other = rt::PixelBuffer::create(300, 300);
+    {
+        rt::DisposalHold hold;
+        hold.protect(*kept);
+        const std::size_t live = rt::livePixelBytes();
+        kept->dispose();
+        other->dispose();
+        EXPECT_TRUE(kept->isDisposed());
+        EXPECT_LT(rt::livePixelBytes(), live); // the other buffer's pixels went
+        hold.restore();
+        ASSERT_FALSE(kept->isDisposed());
+        EXPECT_EQ(kept->getPixel32(299, 299), 0xFF112233u);
+        kept->dispose();
+    }
+    EXPECT_TRUE(kept->isDisposed()); // the ended hold freed it
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "FakeServices.h"
 
 #include "runtime/services/DesktopMediaItem.h"
+#include "runtime/ui/UserAction.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -246,11 +247,14 @@ void FakeImageDecoder::deliver(rt::DecodeToken token) {
         Answer a = std::move(*it);
         answers_.erase(it);
         if (a.hasContext && a.context.isNull()) return;
-        if (a.image.pixels) {
-            if (a.done) a.done(token, a.image);
-        } else if (a.failed) {
-            a.failed(token, a.error);
-        }
+        // As the desktop decoder, through the app's guard.
+        rt::runUserAction([&] {
+            if (a.image.pixels) {
+                if (a.done) a.done(token, a.image);
+            } else if (a.failed) {
+                a.failed(token, a.error);
+            }
+        });
         return;
     }
 }
