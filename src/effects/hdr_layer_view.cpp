@@ -32,12 +32,7 @@ const char* const kPresetNames[lumivex::kHdrPresetCount] = {"Vivid",
                                                             "Colour Split Inverse"};
 
 rt::Slider* slider(const char* name, double minimum, double maximum, double value, QWidget* parent) {
-    auto* s = new rt::Slider(parent);
-    s->setObjectName(name);
-    s->setRange(minimum, maximum);
-    s->setStepSize(1);
-    s->setValue(value);
-    return s;
+    return lumivex::valueSlider(name, minimum, maximum, 1, value, parent);
 }
 
 } // namespace

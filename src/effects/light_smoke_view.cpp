@@ -18,12 +18,7 @@ constexpr int kPresetRowHeight = 80;
 constexpr int kRowHeight = 52;
 
 rt::Slider* percentSlider(const QString& name, double minimum, double maximum, QWidget* parent) {
-    auto* slider = new rt::Slider(parent);
-    slider->setObjectName(name);
-    slider->setRange(minimum, maximum);
-    slider->setStepSize(1);
-    slider->setValue(0);
-    return slider;
+    return lumivex::valueSlider(name, minimum, maximum, 1, 0, parent);
 }
 
 rt::List* textList(const QString& name, QWidget* parent) {

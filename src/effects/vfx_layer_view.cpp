@@ -14,12 +14,7 @@ namespace {
 constexpr int kRowHeight = 52;
 
 rt::Slider* amountSlider(const char* name, double value, QWidget* parent) {
-    auto* s = new rt::Slider(parent);
-    s->setObjectName(name);
-    s->setRange(0, 100);
-    s->setStepSize(1);
-    s->setValue(value);
-    return s;
+    return lumivex::valueSlider(name, 0, 100, 1, value, parent);
 }
 
 rt::Label* caption(const char* name, const char* text, QWidget* parent) {

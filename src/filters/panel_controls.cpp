@@ -32,13 +32,19 @@ QHBoxLayout* captionedRow(QVBoxLayout* body, rt::Label* caption) {
 
 } // namespace
 
-rt::Slider* panelSlider(const char* name, double minimum, double maximum, double step, double value,
+rt::Slider* valueSlider(const QString& name, double minimum, double maximum, double step, double value,
                         QWidget* parent) {
     auto* slider = new rt::Slider(parent);
     slider->setObjectName(name);
     slider->setRange(minimum, maximum);
     slider->setStepSize(step);
     slider->setValue(value);
+    return slider;
+}
+
+rt::Slider* panelSlider(const char* name, double minimum, double maximum, double step, double value,
+                        QWidget* parent) {
+    rt::Slider* slider = valueSlider(name, minimum, maximum, step, value, parent);
     slider->setEnabled(false);
     return slider;
 }

@@ -22,6 +22,9 @@ class WheelList;
 
 namespace lumivex {
 
+// A slider over minimum..maximum in steps of `step`, at `value`.
+rt::Slider* valueSlider(const QString& name, double minimum, double maximum, double step, double value,
+                        QWidget* parent);
 // A slider for one filter value; it stays disabled until a target layer is chosen.
 rt::Slider* panelSlider(const char* name, double minimum, double maximum, double step, double value,
                         QWidget* parent);

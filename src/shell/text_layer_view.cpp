@@ -16,12 +16,7 @@ namespace {
 
 rt::Slider* percentSlider(const char* name, double minimum, double maximum, double step, double value,
                           QWidget* parent) {
-    auto* slider = new rt::Slider(parent);
-    slider->setObjectName(name);
-    slider->setRange(minimum, maximum);
-    slider->setStepSize(step);
-    slider->setValue(value);
-    return slider;
+    return lumivex::valueSlider(name, minimum, maximum, step, value, parent);
 }
 
 rt::CheckBox* styleBox(const char* name, const char* caption, QWidget* parent) {
