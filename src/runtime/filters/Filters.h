@@ -53,7 +53,9 @@ enum class DisplacementMode { Wrap, Clamp, Ignore, Color };
 struct DisplacementMapFilter {
     // Shared: the filter reads the map as it is when applied; compared by identity.
     PixelBuffer::Ptr mapBitmap;
-    QPoint mapPoint{0, 0};             // the offset of the map's top-left pixel, pixels
+    // Where the map's top-left pixel lies, in pixels from the top-left corner of the node's own box as drawn
+    // (docs/filter-placement.md).
+    QPoint mapPoint{0, 0};
     Channel componentX = Channel::Red; // the map channel, read straight, that moves pixels along x
     Channel componentY = Channel::Red; // and along y
     double scaleX = 0; // a channel value c moves by (c − 128) · scaleX / 256 pixels: 128 stays put
