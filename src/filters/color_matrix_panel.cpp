@@ -109,11 +109,6 @@ std::optional<rt::ColorMatrixFilter> presetMatrix(int preset, double v, double c
     }
 }
 
-// The per-layer strips preset 0 runs on the photo, texture and text; the effect layers keep their matrix,
-// which may be one their own preset put there.
-constexpr std::array<void (Lumivex::*)(int, bool), 3> kStrips{
-    &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_TextField};
-
 constexpr int kColorMatrixKind = static_cast<int>(lumivex::FilterKind::ColorMatrix);
 
 } // namespace
@@ -148,8 +143,10 @@ bool Lumivex::EffectsColorMatrixFilter() {
     const int preset = List_EffectsColorMatrixFilter->selectedIndex();
     if (preset < 1 || preset >= static_cast<int>(kPresetSliders.size())) {
         const int target = ColorMatrix_ApplyList->selectedIndex();
-        if (preset == 0 && target >= 1 && target <= static_cast<int>(kStrips.size()))
-            (this->*kStrips[static_cast<std::size_t>(target - 1)])(kColorMatrixKind, true);
+        // Only the photo, texture and text lose it; the effect layers keep their matrix, which may be one
+        // their own preset put there.
+        const lumivex::LayerUndo strip = lumivex::pictureLayerUndo(target);
+        if (preset == 0 && strip) (this->*strip)(kColorMatrixKind, true);
         return false;
     }
     ColorMatrixFilter_value->setEnabled(true);

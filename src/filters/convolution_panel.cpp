@@ -48,10 +48,6 @@ std::optional<rt::ConvolutionFilter> kernelFilter(int kernel, double v) {
     }
 }
 
-// The per-layer strips kernel 0 runs, indexed by target - 1.
-constexpr std::array<void (Lumivex::*)(int, bool), 3> kStrips{
-    &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_TextField};
-
 constexpr int kConvolutionKind = static_cast<int>(lumivex::FilterKind::Convolution);
 
 } // namespace
@@ -83,8 +79,8 @@ bool Lumivex::EffectsConvolutionFilter() {
     const int kernel = List_EffectsConvolutionFilter->selectedIndex();
     if (kernel < 1 || kernel >= static_cast<int>(kKernelSliders.size())) {
         const int target = Convolution_ApplyList->selectedIndex();
-        if (kernel == 0 && target >= 1 && target <= kLastTarget)
-            (this->*kStrips[static_cast<std::size_t>(target - 1)])(kConvolutionKind, true);
+        const lumivex::LayerUndo strip = lumivex::pictureLayerUndo(target);
+        if (kernel == 0 && strip) (this->*strip)(kConvolutionKind, true);
         return false;
     }
     const KernelSlider& slider = kKernelSliders[static_cast<std::size_t>(kernel)];

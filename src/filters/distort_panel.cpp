@@ -23,10 +23,6 @@ constexpr int kLastTarget = static_cast<int>(lumivex::TargetLayer::Text);
 constexpr int kLastEffect = 9;
 constexpr int kDistortKind = static_cast<int>(lumivex::FilterKind::DisplacementMap);
 
-// The per-layer strips effect 0 runs, indexed by target - 1.
-constexpr std::array<void (Lumivex::*)(int, bool), 3> kStrips{
-    &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_TextField};
-
 // Shown at the panel's width, or hidden with no width at all.
 void setShown(QWidget* control, bool shown) {
     control->setMaximumWidth(shown ? QWIDGETSIZE_MAX : 0);
@@ -83,8 +79,8 @@ bool Lumivex::EffectsDisplacementMapFilter() {
     const int effect = DisplacementMapFilterEffectsList->selectedIndex();
     if (effect < 1 || effect > kLastEffect) {
         const int target = DisplacementMap_ApplyList->selectedIndex();
-        if (effect == 0 && target >= 1 && target <= kLastTarget)
-            (this->*kStrips[static_cast<std::size_t>(target - 1)])(kDistortKind, true);
+        const lumivex::LayerUndo strip = lumivex::pictureLayerUndo(target);
+        if (effect == 0 && strip) (this->*strip)(kDistortKind, true);
         PopDisplacementMapFilter_Degree->setEnabled(false);
         return false;
     }

@@ -5,6 +5,19 @@
 
 namespace lumivex {
 
+LayerUndo pictureLayerUndo(int targetLayer) {
+    switch (static_cast<TargetLayer>(targetLayer)) {
+    case TargetLayer::Photo:
+        return &Lumivex::FilterUndo_PhotoBitmap;
+    case TargetLayer::Texture:
+        return &Lumivex::FilterUndo_TextureBitmap;
+    case TargetLayer::Text:
+        return &Lumivex::FilterUndo_TextField;
+    default:
+        return nullptr;
+    }
+}
+
 std::optional<FilterTarget> filterTarget(Lumivex& app, int targetLayer) {
     if (targetLayer < 1 || targetLayer >= kTargetLayerCount) return std::nullopt;
     const LayerRow& row = layerRow(static_cast<TargetLayer>(targetLayer));

@@ -48,9 +48,6 @@ constexpr Member kListKindMembers[] = {&Lumivex::FilterUndo_TextureBitmap, &Lumi
                                        &Lumivex::FilterUndo_Import};
 constexpr Member kConvolutionMembers[] = {&Lumivex::FilterUndo_TextureBitmap,
                                           &Lumivex::FilterUndo_PhotoBitmap, &Lumivex::FilterUndo_TextField};
-// The distort panel's targets 1 to 3.
-constexpr Member kDistortMembers[] = {nullptr, &Lumivex::FilterUndo_PhotoBitmap,
-                                      &Lumivex::FilterUndo_TextureBitmap, &Lumivex::FilterUndo_TextField};
 
 template <std::size_t N> void callEach(Lumivex& app, const Member (&members)[N], int kind) {
     for (Member member : members)
@@ -71,8 +68,8 @@ bool Lumivex::FilterUndo(int kind) {
     case FilterKind::DisplacementMap: {
         // Only its chosen target: the photo, the texture or the text containers.
         const int target = DisplacementMap_ApplyList ? DisplacementMap_ApplyList->selectedIndex() : 0;
-        if (target >= static_cast<int>(TargetLayer::Photo) && target <= static_cast<int>(TargetLayer::Text))
-            (this->*kDistortMembers[target])(kind, false);
+        if (const lumivex::LayerUndo member = lumivex::pictureLayerUndo(target))
+            (this->*member)(kind, false);
         else if (PopDisplacementMapFilter)
             PopDisplacementMapFilter->setOpen(false);
         break;
