@@ -13,15 +13,6 @@ int channelOnBlack(std::uint32_t premultiplied, int shift) {
     return static_cast<int>((premultiplied >> shift) & 0xFFu);
 }
 
-int difference(int effect, int base) {
-    const int d = effect - base;
-    return 128 + (d >= 0 ? d / 2 : -((-d + 1) / 2));
-}
-
-std::uint32_t mapPixel(int red, int green) {
-    return 0xFF000080u | (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8);
-}
-
 constexpr int kRowsPerBand = 16;
 
 } // namespace
@@ -40,8 +31,8 @@ rt::PixelBuffer::Ptr BaseDifferenceMap(const rt::PixelBuffer& effect, const rt::
                 const std::uint32_t* b = base.row(y);
                 std::uint32_t* out = map->row(y);
                 for (int x = 0; x < shared; ++x)
-                    out[x] = mapPixel(difference(channelOnBlack(e[x], 16), channelOnBlack(b[x], 16)),
-                                      difference(channelOnBlack(e[x], 8), channelOnBlack(b[x], 8)));
+                    out[x] = mapPixel(halfDifference(channelOnBlack(e[x], 16), channelOnBlack(b[x], 16)),
+                                      halfDifference(channelOnBlack(e[x], 8), channelOnBlack(b[x], 8)));
             }
         },
         kRowsPerBand);
@@ -64,8 +55,8 @@ rt::PixelBuffer::Ptr rampDifferenceMap(int w, int h, const RampPair& effect, con
                 for (int x = 0; x < map->width(); ++x) {
                     const double px = x + 0.5;
                     out[x] = mapPixel(
-                        difference(channel(effect.red, px, py, 16), channel(base.red, px, py, 16)),
-                        difference(channel(effect.green, px, py, 8), channel(base.green, px, py, 8)));
+                        halfDifference(channel(effect.red, px, py, 16), channel(base.red, px, py, 16)),
+                        halfDifference(channel(effect.green, px, py, 8), channel(base.green, px, py, 8)));
                 }
             }
         },

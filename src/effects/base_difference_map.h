@@ -3,7 +3,20 @@
 #include "runtime/draw/Gradient.h"
 #include "runtime/pixels/PixelBuffer.h"
 
+#include <cstdint>
+
 namespace lumivex {
+
+// One channel of a difference map: 128 + ⌊(a − b) / 2⌋, so 128 where the two agree.
+inline int halfDifference(int a, int b) {
+    const int d = a - b;
+    return 128 + (d >= 0 ? d / 2 : -((-d + 1) / 2));
+}
+
+// An opaque map pixel of the given red and green, blue neutral at 128.
+inline std::uint32_t mapPixel(int red, int green) {
+    return 0xFF000080u | (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8);
+}
 
 // A displacement map from an effect picture and the neutral reference picture, both read as opaque on
 // black: red = 128 + ⌊(Re − Rb) / 2⌋, green likewise, blue 128, of the effect picture's size. Where the

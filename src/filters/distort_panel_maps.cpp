@@ -16,11 +16,6 @@ using rt::Channel;
 using rt::DisplacementMode;
 
 constexpr int kBlurHighQuality = 3;
-constexpr std::uint32_t kNeutralBlue = 0xFF000080u;
-
-std::uint32_t opaque(int red, int green) {
-    return kNeutralBlue | (static_cast<std::uint32_t>(red) << 16) | (static_cast<std::uint32_t>(green) << 8);
-}
 
 void blurInPlace(rt::PixelBuffer& map, double amount) {
     map.applyFilter(map, map.rect(), QPoint(0, 0), rt::BlurFilter{amount, amount, kBlurHighQuality});
@@ -33,10 +28,6 @@ std::vector<int> fallingRamp(int length, double period) {
         ramp[static_cast<std::size_t>(i)] =
             255 - rt::gradientIndex(rt::applySpread((i + 0.5) / period, rt::SpreadMethod::Repeat));
     return ramp;
-}
-
-int halfDifference(int a, int b) {
-    return 128 + static_cast<int>(std::floor((a - b) / 2.0));
 }
 
 DisplacementMode modeOfTarget(int target) {
@@ -93,7 +84,7 @@ rt::PixelBuffer::Ptr waveMap(int width, int height, double blurScale) {
         const int vy = ry[static_cast<std::size_t>(y)];
         for (int x = 0; x < map->width(); ++x) {
             const int vx = rx[static_cast<std::size_t>(x)];
-            row[x] = opaque(halfDifference(vx, vy), halfDifference(vy, vx));
+            row[x] = mapPixel(halfDifference(vx, vy), halfDifference(vy, vx));
         }
     }
     map->touch();
