@@ -42,6 +42,10 @@ function(lumivex_kernel_options)
   # Their eight-lane vectors never cross a call that another build could make, so the AVX calling-convention
   # note does not apply.
   set_source_files_properties(${kernels} PROPERTIES COMPILE_OPTIONS "-O3;-Wno-psabi")
+  # Gradient rows take a square root per pixel; with neither errno nor traps to keep they run several pixels
+  # per instruction, with the same results.
+  set_source_files_properties("${runtime}/draw/GradientRows.cpp"
+    PROPERTIES COMPILE_OPTIONS "-O3;-fno-math-errno;-fno-trapping-math")
   # The wide blend rows are built for 256-bit vectors and called only where the processor has them.
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
     set_source_files_properties("${runtime}/pixels/BlendRowsWide.cpp" PROPERTIES COMPILE_OPTIONS "-O3;-mavx2")

@@ -90,6 +90,7 @@ bool Lumivex::PopVFX_valueChange(bool alsoLarge) {
     if (const char* effect = lumivex::vfxEffectPicture(preset)) {
         pictures.base = builtInPicture(QStringLiteral("base"));
         pictures.effect = builtInPicture(QString::fromUtf8(effect));
+        pictures.maps = &vfxWarpMaps_;
     }
 
     VFXInvert_Bitmap_Small = snapshotMember(*Editdisplay);

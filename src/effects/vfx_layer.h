@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/vfx_warp_maps.h"
 #include "runtime/draw/Graphics.h"
 #include "runtime/filters/Filters.h"
 #include "runtime/pixels/PixelBuffer.h"
@@ -47,10 +48,11 @@ struct VfxValues {
 // pass.
 VfxValues vfxAdjusted(int preset, VfxValues read);
 
-// The built-in pictures a warp preset (10 to 13) makes its map from.
+// The built-in pictures a warp preset (10 to 13) makes its map from, and where its finished maps are kept.
 struct VfxPictures {
     const rt::PixelBuffer* base = nullptr;
     const rt::PixelBuffer* effect = nullptr;
+    VfxWarpMaps* maps = nullptr;
 };
 
 // The built-in effect picture of a warp preset, or null for a preset that uses none.

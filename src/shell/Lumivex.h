@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/vfx_warp_maps.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/display/Shape.h"
@@ -656,4 +657,5 @@ public:
 
 private:
     std::map<QString, rt::PixelBuffer::Ptr> builtInPictures_;
+    lumivex::VfxWarpMaps vfxWarpMaps_;
 };

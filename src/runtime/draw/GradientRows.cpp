@@ -1,5 +1,8 @@
 #include "runtime/draw/Gradient.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace rt {
 namespace {
 
@@ -11,6 +14,25 @@ void indicesOf(const QTransform& toUnit, int x0, double py, int count, std::uint
         const int index = Type == GradientType::Linear ? linearGradientIndex(toUnit, Spread, px, py)
                                                        : radialGradientIndex(toUnit, Spread, px, py);
         out[i] = static_cast<std::uint8_t>(index);
+    }
+}
+
+// The feathering masks' case, written without branches so that it runs several pixels per instruction:
+// the same arithmetic as radialGradientIndex with the pad spread.
+template <>
+void indicesOf<GradientType::Radial, SpreadMethod::Pad>(const QTransform& toUnit, int x0, double py,
+                                                        int count, std::uint8_t* out) {
+    const double m11 = toUnit.m11(), m12 = toUnit.m12();
+    const double du = toUnit.m21() * py, dv = toUnit.m22() * py;
+    const double ex = toUnit.dx(), ey = toUnit.dy();
+    for (int i = 0; i < count; ++i) {
+        const double px = x0 + i + 0.5;
+        const double u = m11 * px + du + ex;
+        const double v = m12 * px + dv + ey;
+        const double t = 2.0 * std::sqrt(u * u + v * v);
+        // Not finite (t is never negative) reads as 0.
+        const double padded = t < HUGE_VAL ? std::min(t, 1.0) : 0.0;
+        out[i] = static_cast<std::uint8_t>(static_cast<int>(padded * 255.0 + 0.5));
     }
 }
 
