@@ -125,8 +125,9 @@ public:
 
     const std::string& key() const { return key_; }
 
-    // The user lets go of the slider at its next value, and the preview canvas draws its next frame.
-    void changeAndDraw() {
+    // The user lets go of the slider at its next value, and the preview canvas draws its next frame. Out of
+    // line, so that an instruction count can take it alone (valgrind --toggle-collect='*changeAndDraw*').
+    [[gnu::noinline]] void changeAndDraw() {
         require(slider_->userSlideTo(values_[step_++ % 2]), "slide");
         rt::CanvasWidget* preview = drive_->host()->previewWidget();
         preview->renderFrame();

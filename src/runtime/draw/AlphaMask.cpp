@@ -4,6 +4,8 @@
 #include "runtime/pixels/Compositing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <variant>
 #include <vector>
 
@@ -12,6 +14,32 @@ namespace rt {
 namespace {
 
 constexpr int kRowsPerBand = 16;
+
+using UInt32x8 = std::uint32_t __attribute__((vector_size(32)));
+
+// Each pixel of a row times its own mask alpha k / 255, eight at a time; lane for lane what scalePixel
+// gives, which keeps a pixel under alpha 255 and clears it under alpha 0.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void timesAlphaRow(std::uint32_t* p, const std::uint8_t* alphas, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        UInt32x8 v;
+        std::memcpy(&v, p + x, sizeof v);
+        UInt32x8 k;
+        for (int i = 0; i < 8; ++i)
+            k[i] = alphas[x + i];
+        UInt32x8 rb = (v & 0x00FF00FFu) * k + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        UInt32x8 ag = ((v >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        const UInt32x8 out = rb | ag;
+        std::memcpy(p + x, &out, sizeof out);
+    }
+    for (; x < n; ++x)
+        p[x] = scalePixel(p[x], alphas[x]);
+}
 
 } // namespace
 
@@ -80,6 +108,9 @@ void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient, QRect 
     const int top = clearOutside ? 0 : area.top();
     const int bottom = clearOutside ? pixels.height() : area.bottom() + 1;
     const QTransform& toUnit = gradient.toUnit();
+    std::array<std::uint8_t, 256> alphas;
+    for (int i = 0; i < 256; ++i)
+        alphas[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(gradient.table().at(i) >> 24);
     parallelFor(
         top, bottom,
         [&](int first, int last) {
@@ -95,11 +126,9 @@ void maskWithGradient(PixelBuffer& pixels, const GradientPaint& gradient, QRect 
                     std::fill(p + area.right() + 1, p + pixels.width(), 0u);
                 }
                 gradient.rowIndices(toUnit, area.left(), y + 0.5, area.width(), indices.data());
-                p += area.left();
-                for (int x = 0; x < area.width(); ++x) {
-                    const std::uint32_t k = gradient.table().at(indices[x]) >> 24;
-                    if (k != 255) p[x] = k == 0 ? 0 : scalePixel(p[x], k);
-                }
+                for (std::uint8_t& k : indices)
+                    k = alphas[k];
+                timesAlphaRow(p + area.left(), indices.data(), area.width());
             }
         },
         kRowsPerBand);

@@ -9,8 +9,6 @@
 namespace rt::filters {
 namespace {
 
-using Int4 = std::int32_t __attribute__((vector_size(16)));
-
 // Bilinear sample of premultiplied pixels at integer corner indices, each already inside the area.
 std::uint32_t bilinear(const PixelBuffer& s, int x0, int x1, int y0, int y1, float tx, float ty) {
     const std::uint32_t* r0 = s.row(y0);
@@ -39,6 +37,10 @@ struct MapChannel {
 int wrapIndex(int i, int lo, int n) {
     return lo + ((i - lo) % n + n) % n;
 }
+
+struct Displacement;
+void movedSpan(const Displacement& dm, int left, int Y, int x0, int x1, const std::uint32_t* m, int mapLeft,
+               std::uint32_t* d);
 
 // The filter's constants, worked out once per run.
 struct Displacement {
@@ -80,48 +82,6 @@ struct Displacement {
         return self;
     }
 
-    // Four neighbouring pixels at once when all four sources lie inside the area, lane for lane the same
-    // arithmetic as `moved`; false (nothing written) otherwise.
-    bool moved4(int X, int Y, const std::uint32_t* m, std::uint32_t* d) const {
-        const QRect& a = io.area;
-        Float4 cx, cy;
-        for (int i = 0; i < 4; ++i) {
-            cx[i] = channelX(m[i]);
-            cy[i] = channelY(m[i]);
-        }
-        const Float4 sx = Float4{float(X), float(X + 1), float(X + 2), float(X + 3)} + (cx - 128.0f) * scaleX;
-        const Float4 sy = float(Y) + (cy - 128.0f) * scaleY;
-        const Int4 inside = (sx >= float(a.left())) & (sx <= float(a.right())) & (sy >= float(a.top())) &
-                            (sy <= float(a.bottom()));
-        if (!(inside[0] & inside[1] & inside[2] & inside[3])) return false;
-        // Truncation is the floor for sources at or right of zero, and one more for those left of it.
-        const Int4 tix = __builtin_convertvector(sx, Int4);
-        const Int4 tiy = __builtin_convertvector(sy, Int4);
-        const Int4 ix = tix + (__builtin_convertvector(tix, Float4) > sx);
-        const Int4 iy = tiy + (__builtin_convertvector(tiy, Float4) > sy);
-        const Float4 tx = sx - __builtin_convertvector(ix, Float4);
-        const Float4 ty = sy - __builtin_convertvector(iy, Float4);
-        std::uint32_t c00[4], c10[4], c01[4], c11[4];
-        for (int i = 0; i < 4; ++i) {
-            const int x1 = std::min(ix[i] + 1, a.right());
-            const std::uint32_t* r0 = io.source.row(iy[i]);
-            const std::uint32_t* r1 = io.source.row(std::min(iy[i] + 1, a.bottom()));
-            c00[i] = r0[ix[i]];
-            c10[i] = r0[x1];
-            c01[i] = r1[ix[i]];
-            c11[i] = r1[x1];
-        }
-        const Float4 w00 = (1.0f - tx) * (1.0f - ty), w10 = tx * (1.0f - ty), w01 = (1.0f - tx) * ty,
-                     w11 = tx * ty;
-        const Pixels4 p00 = loadPixels4(c00), p10 = loadPixels4(c10), p01 = loadPixels4(c01),
-                      p11 = loadPixels4(c11);
-        auto mix = [&](Float4 Pixels4::*c) {
-            return p00.*c * w00 + p10.*c * w10 + p01.*c * w01 + p11.*c * w11;
-        };
-        storePixels4(d, Pixels4{mix(&Pixels4::b), mix(&Pixels4::g), mix(&Pixels4::r), mix(&Pixels4::a)});
-        return true;
-    }
-
     // Row y of the result: every pixel starts as its own source pixel, and those over the map move.
     void row(int y) const {
         const int w = io.out.width();
@@ -141,15 +101,119 @@ struct Displacement {
         const std::uint32_t* m = map->row(my);
         const int x0 = std::max(0, f.mapPoint.x());
         const int x1 = std::min(w, f.mapPoint.x() + map->width());
-        int x = x0;
-        for (; x + 4 <= x1; x += 4)
-            if (!moved4(left + x, Y, m + (x - f.mapPoint.x()), d + x))
-                for (int i = x; i < x + 4; ++i)
-                    d[i] = moved(left + i, Y, m[i - f.mapPoint.x()], d[i]);
-        for (; x < x1; ++x)
-            d[x] = moved(left + x, Y, m[x - f.mapPoint.x()], d[x]);
+        movedSpan(*this, left, Y, x0, x1, m, f.mapPoint.x(), d);
     }
 };
+
+using Float8 = float __attribute__((vector_size(32)));
+using Int32x8 = std::int32_t __attribute__((vector_size(32)));
+using UInt32x8 = std::uint32_t __attribute__((vector_size(32)));
+
+// Rounds 0..255 to the nearest whole number, ties to even, as the pixel packing does.
+inline __attribute__((always_inline)) Float8 rounded(Float8 v) {
+    return (v + 8388608.0f) - 8388608.0f;
+}
+
+inline __attribute__((always_inline)) Float8 channelOf(UInt32x8 p, int shift) {
+    return __builtin_convertvector(reinterpret_cast<Int32x8>((p >> shift) & 0xFFu), Float8);
+}
+
+// Whether every lane of a comparison result is true.
+inline __attribute__((always_inline)) bool allSet(Int32x8 lanes) {
+    std::uint64_t q[4];
+    __builtin_memcpy(q, &lanes, sizeof q);
+    return (q[0] & q[1] & q[2] & q[3]) == ~std::uint64_t{0};
+}
+
+// The source area's edges, read once for every group of eight.
+struct Edges {
+    float left, right, top, bottom;
+    int lastColumn, lastRow;
+    const std::uint32_t* bits;
+    int stride;
+};
+
+// Eight neighbouring pixels at once when all eight sources lie inside the area, lane for lane the same
+// arithmetic as `moved`; false (nothing written) otherwise. Forced inline, so that each build of movedSpan
+// has it in its own instruction set.
+inline __attribute__((always_inline)) bool moved8(const Displacement& dm, const Edges& e, int X, int Y,
+                                                  const std::uint32_t* m, std::uint32_t* d) {
+    UInt32x8 mv;
+    __builtin_memcpy(&mv, m, sizeof mv);
+    Float8 cx, cy;
+    if (allSet(reinterpret_cast<Int32x8>((mv >> 24) == 255u))) {
+        cx = channelOf(mv, dm.channelX.shift);
+        cy = channelOf(mv, dm.channelY.shift);
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            cx[i] = dm.channelX(m[i]);
+            cy[i] = dm.channelY(m[i]);
+        }
+    }
+    const Float8 column = __builtin_convertvector(Int32x8{0, 1, 2, 3, 4, 5, 6, 7} + X, Float8);
+    const Float8 sx = column + (cx - 128.0f) * dm.scaleX;
+    const Float8 sy = float(Y) + (cy - 128.0f) * dm.scaleY;
+    if (!allSet((sx >= e.left) & (sx <= e.right) & (sy >= e.top) & (sy <= e.bottom))) return false;
+    // Truncation is the floor for sources at or right of zero, and one more for those left of it.
+    const Int32x8 tix = __builtin_convertvector(sx, Int32x8);
+    const Int32x8 tiy = __builtin_convertvector(sy, Int32x8);
+    const Int32x8 ix = tix + (__builtin_convertvector(tix, Float8) > sx);
+    const Int32x8 iy = tiy + (__builtin_convertvector(tiy, Float8) > sy);
+    const Float8 tx = sx - __builtin_convertvector(ix, Float8);
+    const Float8 ty = sy - __builtin_convertvector(iy, Float8);
+    // The right and lower neighbours, held at the area's last column and row.
+    const Int32x8 i00 = iy * e.stride + ix;
+    const Int32x8 i10 = i00 + (ix < e.lastColumn ? 1 : 0);
+    const Int32x8 down = iy < e.lastRow ? e.stride : 0;
+    const Int32x8 i01 = i00 + down;
+    const Int32x8 i11 = i10 + down;
+    UInt32x8 c00, c10, c01, c11;
+    for (int i = 0; i < 8; ++i) {
+        c00[i] = e.bits[i00[i]];
+        c10[i] = e.bits[i10[i]];
+        c01[i] = e.bits[i01[i]];
+        c11[i] = e.bits[i11[i]];
+    }
+    const Float8 w00 = (1.0f - tx) * (1.0f - ty), w10 = tx * (1.0f - ty), w01 = (1.0f - tx) * ty,
+                 w11 = tx * ty;
+    const auto mix = [&](int shift) {
+        return channelOf(c00, shift) * w00 + channelOf(c10, shift) * w10 + channelOf(c01, shift) * w01 +
+               channelOf(c11, shift) * w11;
+    };
+    // Alpha within 0..255 and each colour within alpha, as packPixel leaves them.
+    const Float8 zero{};
+    Float8 al = mix(24);
+    al = al < zero ? zero : al;
+    al = al > 255.0f ? zero + 255.0f : al;
+    const auto colour = [&](int shift) {
+        Float8 c = mix(shift);
+        c = c < zero ? zero : c;
+        c = c > al ? al : c;
+        return __builtin_convertvector(rounded(c), UInt32x8);
+    };
+    const UInt32x8 out =
+        colour(0) | colour(8) << 8 | colour(16) << 16 | __builtin_convertvector(rounded(al), UInt32x8) << 24;
+    __builtin_memcpy(d, &out, sizeof out);
+    return true;
+}
+
+// Columns x0..x1 of a result row over the map row `m`, whose first pixel lies under column `mapLeft`.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void movedSpan(const Displacement& dm, int left, int Y, int x0, int x1, const std::uint32_t* m, int mapLeft,
+               std::uint32_t* d) {
+    const QRect& a = dm.io.area;
+    const Edges e{float(a.left()), float(a.right()), float(a.top()),      float(a.bottom()),
+                  a.right(),       a.bottom(),       dm.io.source.bits(), dm.io.source.stridePixels()};
+    int x = x0;
+    for (; x + 8 <= x1; x += 8)
+        if (!moved8(dm, e, left + x, Y, m + (x - mapLeft), d + x))
+            for (int i = x; i < x + 8; ++i)
+                d[i] = dm.moved(left + i, Y, m[i - mapLeft], d[i]);
+    for (; x < x1; ++x)
+        d[x] = dm.moved(left + x, Y, m[x - mapLeft], d[x]);
+}
 
 } // namespace
 

@@ -17,27 +17,51 @@ inline std::uint32_t alphaByte(float alpha) {
     return static_cast<std::uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+using UInt32x8 = std::uint32_t __attribute__((vector_size(32)));
+
+// Whether every lane of a comparison result is true.
+inline __attribute__((always_inline)) bool allSet(UInt32x8 lanes) {
+    std::uint64_t q[4];
+    std::memcpy(q, &lanes, sizeof q);
+    return (q[0] & q[1] & q[2] & q[3]) == ~std::uint64_t{0};
+}
+
+// Source-over at full layer alpha, eight pixels at a time, each lane as sourceOver computes it (an
+// opaque source replaces the backdrop, a transparent one leaves it).
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void sourceOverRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        UInt32x8 s;
+        std::memcpy(&s, src + i, sizeof s);
+        const UInt32x8 sa = s >> 24;
+        if (allSet(reinterpret_cast<UInt32x8>(sa == 255u))) {
+            std::memcpy(dst + i, &s, sizeof s);
+            continue;
+        }
+        const UInt32x8 clear = reinterpret_cast<UInt32x8>(sa == 0u);
+        if (allSet(clear)) continue;
+        UInt32x8 d;
+        std::memcpy(&d, dst + i, sizeof d);
+        const UInt32x8 k = 255u - sa;
+        UInt32x8 rb = (d & 0x00FF00FFu) * k + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        UInt32x8 ag = ((d >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        const UInt32x8 out = (clear & d) | (~clear & (s + (rb | ag)));
+        std::memcpy(dst + i, &out, sizeof out);
+    }
+    for (; i < n; ++i)
+        dst[i] = sourceOver(dst[i], src[i]);
+}
+
 void normalRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
     const std::uint32_t a = alphaByte(alpha);
     if (a == 0) return;
     if (a == 255) {
-        // An opaque source pixel replaces the backdrop: runs of them are copied whole.
-        int i = 0;
-        while (i < n) {
-            int end = i;
-            // Four at a time: their AND has alpha 255 only when each has.
-            while (end + 4 <= n && (src[end] & src[end + 1] & src[end + 2] & src[end + 3]) >= 0xFF000000u)
-                end += 4;
-            while (end < n && (src[end] >> 24) == 255)
-                ++end;
-            if (end > i) {
-                std::memmove(dst + i, src + i, static_cast<std::size_t>(end - i) * sizeof(std::uint32_t));
-                i = end;
-                continue;
-            }
-            dst[i] = sourceOver(dst[i], src[i]);
-            ++i;
-        }
+        sourceOverRow(dst, src, n);
     } else {
         for (int i = 0; i < n; ++i)
             dst[i] = sourceOver(dst[i], scalePixel(src[i], a));
