@@ -2,6 +2,7 @@
 
 #include "runtime/parallel/ParallelFor.h"
 #include "runtime/pixels/Compositing.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
 #include <array>
@@ -19,9 +20,7 @@ using UInt32x8 = std::uint32_t __attribute__((vector_size(32)));
 
 // Each pixel of a row times its own mask alpha k / 255, eight at a time; lane for lane what scalePixel
 // gives, which keeps a pixel under alpha 255 and clears it under alpha 0.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+LUMIVEX_WIDE_CLONES
 void timesAlphaRow(std::uint32_t* p, const std::uint8_t* alphas, int n) {
     int x = 0;
     for (; x + 8 <= n; x += 8) {

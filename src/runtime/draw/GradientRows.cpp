@@ -1,4 +1,5 @@
 #include "runtime/draw/Gradient.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +21,9 @@ void indicesOf(const QTransform& toUnit, int x0, double py, int count, std::uint
 // The feathering masks' case, written without branches so that it runs several pixels per instruction:
 // the same arithmetic as radialGradientIndex with the pad spread.
 template <>
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void indicesOf<GradientType::Radial, SpreadMethod::Pad>(const QTransform& toUnit, int x0, double py,
-                                                        int count, std::uint8_t* out) {
+LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Radial, SpreadMethod::Pad>(const QTransform& toUnit, int x0,
+                                                                            double py, int count,
+                                                                            std::uint8_t* out) {
     const double m11 = toUnit.m11(), m12 = toUnit.m12();
     const double du = toUnit.m21() * py, dv = toUnit.m22() * py;
     const double ex = toUnit.dx(), ey = toUnit.dy();

@@ -2,6 +2,7 @@
 #include "runtime/filters/FilterKernels.h"
 #include "runtime/parallel/ParallelFor.h"
 #include "runtime/pixels/PixelFloat.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,9 +199,7 @@ inline __attribute__((always_inline)) bool moved8(const Displacement& dm, const 
 }
 
 // Columns x0..x1 of a result row over the map row `m`, whose first pixel lies under column `mapLeft`.
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+LUMIVEX_WIDE_CLONES
 void movedSpan(const Displacement& dm, int left, int Y, int x0, int x1, const std::uint32_t* m, int mapLeft,
                std::uint32_t* d) {
     const QRect& a = dm.io.area;

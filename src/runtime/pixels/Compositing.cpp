@@ -1,6 +1,7 @@
 #include "runtime/pixels/Compositing.h"
 
 #include "runtime/pixels/BlendRows.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,7 @@ inline __attribute__((always_inline)) bool allSet(UInt32x8 lanes) {
 
 // Source-over at full layer alpha, eight pixels at a time, each lane as sourceOver computes it (an
 // opaque source replaces the backdrop, a transparent one leaves it).
-#if defined(__x86_64__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+LUMIVEX_WIDE_CLONES
 void sourceOverRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
