@@ -7,10 +7,12 @@
 #include "runtime/ui/Label.h"
 #include "runtime/ui/List.h"
 #include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/TapImage.h"
 #include "shell/Lumivex.h"
 #include "shell/PhotoRow.h"
+#include "shell/effects_list_fit.h"
 #include "shell/layout_sizes.h"
 #include "shell/status_messages.h"
 
@@ -141,8 +143,16 @@ void Lumivex::buildMainView() {
     EffectsList->setItems(entries);
     SpinnerMaxSize.bind(EffectsList,
                         [this](int spinner) { EffectsList->setRowHeight(touchHeight(spinner)); });
-    PopHeight.bind(EffectsList,
-                   [this](int pop) { EffectsList->setFixedHeight(std::max(kMinTouchHeight * 2, pop)); });
+    // The strip's height while the photo row leaves room for it; fewer rows, down to two, when a taller
+    // top bar takes some of that room, so the list never leaves the window.
+    EffectsList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    const auto twoRows = [this] { return touchHeight(SpinnerMaxSize.get()) * 2; };
+    PopHeight.bind(EffectsList, [this, twoRows](int pop) {
+        EffectsList->setMinimumHeight(twoRows());
+        EffectsList->setMaximumHeight(std::max(twoRows(), pop));
+    });
+    lumivex::keepListInWindow(
+        EffectsList, content, skin->scroller()->viewport(), [this] { return PopHeight.get(); }, twoRows);
     column->addWidget(listRow);
 
     // Room kept free for the banner.

@@ -370,6 +370,30 @@ public:
         waitFor("the blur panel closes", [&] { return !app_.PopBlurFilter->isOpen(); });
     }
 
+    // The largest font in About makes the top bar taller over the portrait photo: the effects list gives up
+    // rows and stays in the window.
+    void checkPortraitAtLargestFont() {
+        step("choose the largest interface font in About");
+        tapEffect(QStringLiteral("About"));
+        rt::List* sizes = nullptr;
+        waitFor("About shows", [&] {
+            sizes = app_.findChild<rt::List*>("FontsizeList");
+            return sizes != nullptr && sizes->isVisible();
+        });
+        QPointer<QWidget> about = sizes->window();
+        e2e::choose(sizes, sizes->count() - 1);
+        e2e::tap(control<rt::Button>(app_, "About_OK"));
+        waitFor("About closes", [&] { return app_.findChild<rt::List*>("FontsizeList") == nullptr; });
+        QTest::qWait(300);
+        screenshot("portrait-largest-font", app_.window());
+        const QRect list(app_.EffectsList->mapTo(&app_, QPoint()), app_.EffectsList->size());
+        if (!app_.rect().contains(list))
+            fail(QStringLiteral("at font size %1 the effects list (y %2 to %3) reaches out of the window")
+                     .arg(rt::globalFontSize())
+                     .arg(list.top())
+                     .arg(list.bottom()));
+    }
+
     void save() {
         step("tap Save, then the save command");
         e2e::tap(app_.SaveButton);
@@ -492,6 +516,7 @@ int main(int argc, char** argv) {
     run.closePhoto();
     run.openPhoto(portrait, QStringLiteral("file-dialog-documents"));
     run.checkPortraitLayout();
+    run.checkPortraitAtLargestFont();
     std::printf("PASS\n");
     return 0;
 }
