@@ -17,6 +17,7 @@ struct RenderCache {
     struct Stage {
         Filter filter;
         std::uint64_t mapGeneration = 0; // of a displacement map, which can change under the filter
+        QRect input;                     // device rectangle of the layer before it that the filter worked on
         PixelBuffer::Ptr pixels;
         QRect rect; // device rectangle of `pixels`
     };

@@ -189,11 +189,21 @@ void renderGroupModes(const DisplayObject& n, const QTransform& toDevice, Surfac
     }
 }
 
+// The part of the layer before a filter that the filter works on: what it must read, except that a map
+// lies at the node's place whatever the input, so a displacement takes its input whole.
+QRect stageInput(const Filter& f, QRect layer, QRect read) {
+    return f.as<DisplacementMapFilter>() ? layer : layer & read;
+}
+
 PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevice, QRect needed,
                                Surface& group, const Context& ctx, QRect& outRect) {
     const FilterList& filters = n.filters();
-    for (auto it = filters.rbegin(); it != filters.rend(); ++it)
-        needed = filterReadRect(scaleFilter(*it, ctx.deviceScale, false), needed);
+    // What each filter must read so that the target's pixels come out right: no stage works on more.
+    std::vector<QRect> reads(filters.size());
+    for (std::size_t k = filters.size(); k-- > 0;) {
+        needed = filterReadRect(scaleFilter(filters[k], ctx.deviceScale, false), needed);
+        reads[k] = needed;
+    }
     QRect contentRect = deviceBounds(n, toDevice);
     if (const auto* c = dynamic_cast<const Canvas*>(&n))
         contentRect &= toDevice.mapRect(QRectF(c->canvasRect())).toAlignedRect();
@@ -233,7 +243,9 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
     // Stages whose filter and input are unchanged are reused; the first change reruns it and all after.
     for (; i < filters.size() && i < cache.stages.size(); ++i) {
         const auto& st = cache.stages[i];
-        if (st.filter != filters[i] || st.mapGeneration != filterInputGeneration(filters[i])) break;
+        if (st.filter != filters[i] || st.mapGeneration != filterInputGeneration(filters[i]) ||
+            st.input != stageInput(filters[i], currentRect, reads[i]))
+            break;
         current = st.pixels;
         currentRect = st.rect;
     }
@@ -242,24 +254,27 @@ PixelBuffer::Ptr filteredLayer(const DisplayObject& n, const QTransform& toDevic
     for (; i < filters.size(); ++i) {
         const Filter& f = filters[i];
         const Filter device = scaleFilter(f, ctx.deviceScale);
-        const QRect out = filterWriteRect(device, currentRect);
+        const auto* d = device.as<DisplacementMapFilter>();
+        const QRect input = stageInput(f, currentRect, reads[i]);
+        const QRect out = filterWriteRect(device, input);
         PixelBuffer::Ptr next;
         if (!out.isEmpty()) {
             next = PixelBuffer::create(out.width(), out.height(), kTransparent);
-            if (const auto* d = device.as<DisplacementMapFilter>()) {
+            if (d) {
                 DisplacementMapFilter placed = *d;
                 placed.mapPoint += anchor - currentRect.topLeft();
                 runFilter(Filter(placed), *current, current->rect(), *next,
                           currentRect.topLeft() - out.topLeft());
             } else {
-                runFilter(device, *current, current->rect(), *next, currentRect.topLeft() - out.topLeft());
+                runFilter(device, *current, input.translated(-currentRect.topLeft()), *next,
+                          input.topLeft() - out.topLeft());
             }
         } else {
             next = PixelBuffer::create(1, 1, kTransparent);
         }
         current = next;
         currentRect = out.isEmpty() ? QRect(currentRect.topLeft(), QSize(1, 1)) : out;
-        cache.stages.push_back(RenderCache::Stage{f, filterInputGeneration(f), current, currentRect});
+        cache.stages.push_back(RenderCache::Stage{f, filterInputGeneration(f), input, current, currentRect});
     }
     outRect = currentRect;
     return current;

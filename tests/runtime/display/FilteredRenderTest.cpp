@@ -303,5 +303,21 @@ TEST(RendererTest, AWindowOfAPictureDrawsAsTheWholePicture) {
     }
 }
 
+// A filter after another works only on what the canvas needs of the first one's layer: a long shadow of a
+// node far larger than its canvas leaves the blur after it a layer near the canvas's size.
+TEST(RendererCacheTest, LaterFiltersWorkOnlyOnWhatTheCanvasNeeds) {
+    auto canvas = Canvas::create(20, 20);
+    auto b = solid(400, 400, kRed);
+    b->setPosition(-190, -190);
+    b->setFilters({DropShadowFilter{60, 0, 0, 1, 8, 8, 1, 1}, BlurFilter{4, 4, 1}});
+    canvas->addChild(b);
+    const auto out = render(*canvas, 20, 20);
+    EXPECT_EQ(out->getPixel32(10, 10), kRed);
+    const auto& stages = b->renderCache().stages;
+    ASSERT_EQ(stages.size(), 2u);
+    EXPECT_LE(stages[1].rect.width(), 20 + 2 * 8);
+    EXPECT_LE(stages[1].rect.height(), 20 + 2 * 8);
+}
+
 } // namespace
 } // namespace rt
