@@ -16,7 +16,6 @@ public:
 
     QWidget* contentGroup() const { return contentGroup_; }
     rt::Scroller* scroller() const { return scroller_; }
-    const QPixmap& backgroundPicture() const { return background_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

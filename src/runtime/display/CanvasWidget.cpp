@@ -103,7 +103,6 @@ void CanvasWidget::deliverPointer(PointerPhase phase, QPointF canvasPos) {
         PointerEvent e{phase, canvasPos, n->rootToLocal(canvasPos), target};
         n->dispatchPointer(e);
     }
-    if (handler_) handler_(PointerEvent{phase, canvasPos, canvasPos, target});
     refresh();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 namespace rt {
@@ -20,11 +19,6 @@ public:
 
     void setCanvas(std::shared_ptr<Canvas> canvas);
     const std::shared_ptr<Canvas>& canvas() const { return canvas_; }
-
-    // Called for every press, move and release, after the tree's listeners, in canvas coordinates.
-    void setPointerHandler(std::function<void(const PointerEvent&)> handler) {
-        handler_ = std::move(handler);
-    }
 
     // Delivers a pointer event as a touch would (used by tests and by the mouse handlers).
     void pointerEvent(PointerPhase phase, QPointF canvasPos);
@@ -55,7 +49,6 @@ private:
     QTimer timer_;
     std::uint64_t shownSignature_ = 0;
     bool pressed_ = false;
-    std::function<void(const PointerEvent&)> handler_;
 };
 
 } // namespace rt
