@@ -6,16 +6,9 @@
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "shell/Lumivex.h"
-#include "shell/layout_sizes.h"
 #include "shell/shared_label_list.h"
 
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kButtonHeight = 56;
-
-} // namespace
 
 void Lumivex::buildImportPanel() {
     QVBoxLayout* body = panelBody(PopImport_Scroller);
@@ -25,9 +18,6 @@ void Lumivex::buildImportPanel() {
     PopImport_Pick->setObjectName("PopImport_Pick");
     PopImport_Pick->setSkin(std::make_shared<lumivex::ActionButton>(
         services.storage->installFolder(), services.metrics->dpi(), services.metrics->resolution()));
-    SpinnerMaxSize.bind(PopImport_Pick, [this](int spinner) {
-        PopImport_Pick->setMinimumHeight(lumivex::layoutScaled(kButtonHeight, spinner));
-    });
     body->addWidget(PopImport_Pick);
 
     // The size stays above −100, where the picture would have no pixels; X and Y let a large picture

@@ -38,11 +38,8 @@ void Lumivex::buildEffectPanels() {
             auto* button = new rt::Button(text, panel);
             button->setObjectName(lumivex::textOf(name));
             button->setSkin(buttonSkin);
-            button->setMinimumHeight(kPanelButtonHeight);
-            // As tall as a finger needs at this stage: twice as tall on a stage twice as high.
-            SpinnerMaxSize.bind(button, [button](int spinner) {
-                button->setMinimumHeight(std::max(kPanelButtonHeight * 4 / 5, spinner * 6 / 10));
-            });
+            // As low as a finger allows (the button's own height), so the strip keeps room for three
+            // controls.
             buttons->addWidget(button);
             return button;
         };

@@ -19,13 +19,15 @@
 namespace fixtures {
 
 // The real app on fake services with an 800 × 600 photo opened through the gallery, so the document is
-// 800 × 600 and, on the 540 × 960 stage, the preview 540 × 405 (PreviewScale 0.675). Layers the filter
-// panels can target are put in place directly where their own panels are not the subject.
+// 800 × 600 and, on the 540 × 960 stage (the default), the preview 540 × 405 (PreviewScale 0.675). Layers the
+// filter panels can target are put in place directly where their own panels are not the subject.
 class OpenPhotoApp {
 public:
-    explicit OpenPhotoApp(int width = 800, int height = 600)
+    explicit OpenPhotoApp(int width = 800, int height = 600, QSize stage = drive::Options{}.stage)
         : root_(QString(), drive::Root::defaultAssetSource()) {
-        host_ = std::make_unique<drive::AppHost>(drive::Options{}, root_);
+        drive::Options options;
+        options.stage = stage;
+        host_ = std::make_unique<drive::AppHost>(options, root_);
         const QString path = writeFile(photos_.path(), "photo.jpg", jpegOf(cornerPicture(width, height)));
         tap("SeleButton");
         tap("PopOpenPhoto_Gallery");

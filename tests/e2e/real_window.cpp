@@ -4,6 +4,7 @@
 // Documents/Lumivex, and keeps screenshots of what it saw.
 //
 //   real_window --install DIR --shots DIR --stage WxH
+#include "e2e/TouchTargets.h"
 #include "e2e/XInput.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/CanvasWidget.h"
@@ -12,10 +13,12 @@
 #include "runtime/ui/List.h"
 #include "runtime/ui/ListChooser.h"
 #include "runtime/ui/PopUpPanel.h"
+#include "runtime/ui/Scroller.h"
 #include "runtime/ui/Slider.h"
 #include "runtime/ui/Style.h"
 #include "shell/Lumivex.h"
 #include "shell/desktop_window.h"
+#include "shell/panel_table.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -300,31 +303,59 @@ public:
             fail("Done left no texture in the OVERLAY blend on the photo");
     }
 
-    // The panels whose many controls are laid out to fit the strip, each as it opens.
+    // Every panel as it opens: each control a finger touches at least touchSide() across, the entries of
+    // its first list's chooser too, and three controls wholly in the strip before any scrolling.
     void tourPanels() {
-        struct Stop {
-            const char* entry;
-            const char* panel;
-            const char* shot;
-        };
-        constexpr Stop kStops[] = {
-            {"Text", "PopText", "panel-text"},
-            {"Gradient", "PopGradientBevelFilter", "panel-gradient-bevel"},
-            {"Glow", "PopGlowFilter", "panel-gradient-glow"},
-            {"VFX Effects", "PopVFX", "panel-vfx"},
-            {"Smoke Effects", "PopSmoke", "panel-smoke"},
-            {"Light Effects", "PopLight", "panel-light"},
-            {"HDR Effects", "PopHDR", "panel-hdr"},
-        };
-        for (const Stop& stop : kStops) {
-            step(QStringLiteral("open the panel \"%1\"").arg(stop.entry));
-            tapEffect(QString::fromLatin1(stop.entry));
-            auto* panel = control<rt::PopUpPanel>(app_, stop.panel);
-            waitFor(QStringLiteral("%1 opens").arg(stop.panel), [&] { return panel->isOpen(); });
+        QStringList problems;
+        for (const lumivex::PanelRow& row : lumivex::panelTable()) {
+            const QString name = QString::fromUtf8(row.panelName.data(), row.panelName.size());
+            const QString entry = app_.EffectsList->itemText(row.entry);
+            step(QStringLiteral("open the panel \"%1\"").arg(entry));
+            tapEffect(entry);
+            rt::PopUpPanel* panel = app_.*row.panel;
+            waitFor(name + " opens", [&] { return panel->isOpen() && panel->isVisible(); });
             QTest::qWait(300);
-            screenshot(QString::fromLatin1(stop.shot), app_.window());
-            e2e::tap(control<rt::Button>(app_, (QByteArray(stop.panel) + "_Undo").constData()));
-            waitFor(QStringLiteral("%1 closes").arg(stop.panel), [&] { return !panel->isOpen(); });
+            screenshot("panel-" + name, app_.window());
+
+            const std::vector<e2e::Target> targets = e2e::touchTargets(*panel);
+            for (const QString& small : e2e::undersized(targets, touchSide()))
+                problems << name + ": " + small;
+            rt::Scroller* scroller = app_.*row.scroller;
+            const QRect strip(scroller->viewport()->mapToGlobal(QPoint()), scroller->viewport()->size());
+            const std::vector<e2e::Target> inStrip = e2e::touchTargets(*scroller->widget());
+            const int shown = e2e::controlsWhollyIn(inStrip, strip);
+            step(QStringLiteral("%1 of %2 controls wholly in the strip of %3 px")
+                     .arg(shown)
+                     .arg(e2e::controlsOf(inStrip))
+                     .arg(strip.height()));
+            if (shown < std::min(3, e2e::controlsOf(inStrip)))
+                problems << QStringLiteral("%1: %2 controls wholly in its strip of %3 px")
+                                .arg(name)
+                                .arg(shown)
+                                .arg(strip.height());
+            checkFirstChooser(*panel, name, problems);
+
+            e2e::tap(app_.*row.undo);
+            waitFor(name + " closes", [&] { return !panel->isOpen(); });
+        }
+        if (!problems.isEmpty()) fail("targets too small for a finger:\n  " + problems.join("\n  "));
+    }
+
+    // The entries of the panel's first list that takes a tap, as its chooser shows them.
+    void checkFirstChooser(rt::PopUpPanel& panel, const QString& name, QStringList& problems) {
+        for (rt::List* list : panel.findChildren<rt::List*>()) {
+            if (!list->isCompact() || !list->isVisible() || !list->isEnabled() || list->count() == 0)
+                continue;
+            rt::ListChooser* chooser = e2e::openChooser(list);
+            QTest::qWait(200);
+            for (const QString& small :
+                 e2e::undersized(e2e::chooserTargets(*chooser, list->count()), touchSide()))
+                problems << name + ": " + small;
+            // A tap beside the entries keeps the choice.
+            const QPointer<rt::ListChooser> open(chooser);
+            e2e::tapAt(chooser->mapToGlobal(QPoint(2, 2)));
+            waitFor("the chooser closes", [&] { return open.isNull() || !open->isVisible(); });
+            return;
         }
     }
 

@@ -63,7 +63,7 @@ ControlState Button::state() const {
 QSize Button::sizeHint() const {
     const QFontMetrics fm = fontMetrics();
     int w = fm.horizontalAdvance(text_) + fontScaled(32, *this);
-    int h = std::max(fontScaled(48, *this), fm.height() + fontScaled(24, *this));
+    int h = std::max(touchSide(*this, window()), fm.height() + fontScaled(16, *this));
     if (!icon_.isNull()) {
         const int side = h - 12;
         w += side + (text_.isEmpty() ? 0 : fontScaled(8, *this));
@@ -71,9 +71,9 @@ QSize Button::sizeHint() const {
     return {w, h};
 }
 
-// A finger's height at the interface font; a height the layout sets wins.
+// A finger's height at this stage and font; a height the layout sets wins.
 QSize Button::minimumSizeHint() const {
-    return {0, fontScaled(48, *this)};
+    return {0, touchSide(*this, window())};
 }
 
 void Button::paintEvent(QPaintEvent*) {

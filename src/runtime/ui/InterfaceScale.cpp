@@ -2,10 +2,12 @@
 
 #include "runtime/ui/ScrollBarLook.h"
 #include "runtime/ui/Style.h"
+#include "runtime/ui/TouchScrollBar.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QWidget>
 #include <algorithm>
 
@@ -35,12 +37,26 @@ public:
         case PM_LayoutBottomMargin:
         case PM_LayoutHorizontalSpacing:
         case PM_LayoutVerticalSpacing:
+            return value < 0 ? value : scaled(value, globalFontSize(), kDefaultFontSize);
         case PM_ScrollBarExtent:
         case PM_ScrollBarSliderMin:
-            return value < 0 ? value : scaled(value, globalFontSize(), kDefaultFontSize);
+            // A finger drags the bar and its handle as it taps a button.
+            return widget ? touchSide(*widget, widget->window())
+                          : std::max(kTouchSide, scaled(kTouchSide, globalFontSize(), kDefaultFontSize));
         default:
             return value;
         }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control == CC_ScrollBar) {
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+                const int handle = pixelMetric(PM_ScrollBarSliderMin, option, widget);
+                if (const std::optional<QRect> place = touchScrollBarPart(*bar, part, handle)) return *place;
+            }
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "runtime/ui/List.h"
 
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/ListChooser.h"
 #include "runtime/ui/Scroller.h"
 #include "runtime/ui/UserAction.h"
@@ -83,16 +84,9 @@ void List::setCompact(bool compact) {
     viewport()->update();
 }
 
-bool List::hasIcons() const {
-    for (int i = 0; i < count(); ++i)
-        if (!itemIcon(i).isNull()) return true;
-    return false;
-}
-
-// One row, from the interface font, so it grows with the stage and the chosen font size.
+// One row as tall as a finger needs at this stage and font, so a panel's strip shows three of them.
 int List::compactHeight() const {
-    const int line = fontMetrics().height();
-    return hasIcons() ? line * 7 / 2 : line * 5 / 2;
+    return std::max(touchSide(*this, window()), fontMetrics().height() * 2);
 }
 
 void List::fitCompactHeight() {
@@ -154,11 +148,21 @@ void List::paintCompact() {
     p.drawLine(QPointF(entry.right(), all.top() + 6), QPointF(entry.right(), all.bottom() - 6));
 }
 
+QRect List::stepBackRect() const {
+    const QRect all = viewport()->geometry();
+    return {all.left(), all.top(), all.height(), all.height()};
+}
+
+QRect List::stepOnRect() const {
+    const QRect all = viewport()->geometry();
+    return {all.right() + 1 - all.height(), all.top(), all.height(), all.height()};
+}
+
 void List::compactTap(QPoint at) {
-    const int step = viewport()->height();
-    if (at.x() < step) {
+    const QPoint inList = viewport()->mapTo(this, at);
+    if (stepBackRect().contains(inList)) {
         if (selected_ > 0) userSelect(selected_ - 1);
-    } else if (at.x() >= viewport()->width() - step) {
+    } else if (stepOnRect().contains(inList)) {
         userSelect(std::max(0, selected_ + 1));
     } else if (acceptsUserGesture() && count() > 0) {
         QPointer<List> self(this);

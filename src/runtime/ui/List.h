@@ -64,6 +64,9 @@ public:
 
     void setCompact(bool compact);
     bool isCompact() const { return compact_; }
+    // A compact list's step back and step on, where a tap lands on them, in the list's own coordinates.
+    QRect stepBackRect() const;
+    QRect stepOnRect() const;
 
     int selectedIndex() const { return selected_; }
     // Out of range gives -1.
@@ -99,7 +102,6 @@ private:
     void fitCompactHeight();
     void compactTap(QPoint at);
     void paintCompact();
-    bool hasIcons() const;
 
     bool compact_ = false;
     int selected_ = -1;

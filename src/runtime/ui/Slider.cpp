@@ -1,5 +1,6 @@
 #include "runtime/ui/Slider.h"
 
+#include "runtime/ui/InterfaceScale.h"
 #include "runtime/ui/UserAction.h"
 
 #include <QKeyEvent>
@@ -8,6 +9,10 @@
 #include <cmath>
 
 namespace rt {
+
+namespace {
+constexpr int kThumbMargin = 2;
+} // namespace
 
 Slider::Slider(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -94,7 +99,7 @@ void Slider::endDrag() {
 }
 
 int Slider::thumbDiameter() const {
-    return std::max(32, std::min(height() - 8, fontMetrics().height() * 3));
+    return touchSide(*this, window());
 }
 
 QString Slider::valueText() const {
@@ -113,6 +118,11 @@ double Slider::thumbCentre() const {
     return r + t * span;
 }
 
+QRectF Slider::thumbRect() const {
+    const double d = thumbDiameter();
+    return {thumbCentre() - d / 2, height() / 2.0 - d / 2, d, d};
+}
+
 double Slider::valueAt(double x) const {
     const double r = thumbDiameter() / 2.0;
     const double span = std::max(1.0, width() - 2 * r);
@@ -120,14 +130,12 @@ double Slider::valueAt(double x) const {
     return validValue(min_ + t * (max_ - min_));
 }
 
-// Sized from the interface font, so the thumb grows with the stage and the chosen font size.
+// As tall as the thumb a finger drags, which grows with the stage and the chosen font size.
 QSize Slider::sizeHint() const {
-    const int line = fontMetrics().height();
-    return {line * 15, line * 5 / 2 + 4};
+    return {fontMetrics().height() * 15, thumbDiameter() + kThumbMargin};
 }
 QSize Slider::minimumSizeHint() const {
-    const int line = fontMetrics().height();
-    return {line * 6, line * 5 / 2 + 4};
+    return {fontMetrics().height() * 6, thumbDiameter() + kThumbMargin};
 }
 
 void Slider::paintEvent(QPaintEvent*) {

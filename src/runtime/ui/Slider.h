@@ -44,6 +44,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Where the thumb is drawn, in the slider's own coordinates.
+    QRectF thumbRect() const;
 
 signals:
     void changeEnd(double value);

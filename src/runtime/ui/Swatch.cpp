@@ -16,12 +16,14 @@ void Swatch::setColor(QColor color) {
     update();
 }
 
+// As low as a finger allows, so a row of swatches costs a panel's strip no more than a list.
 QSize Swatch::sizeHint() const {
-    return {fontScaled(64, *this), fontScaled(64, *this)};
+    return {fontScaled(64, *this), touchSide(*this, window())};
 }
 
 QSize Swatch::minimumSizeHint() const {
-    return {fontScaled(48, *this), fontScaled(48, *this)};
+    const int side = touchSide(*this, window());
+    return {side, side};
 }
 
 ControlState Swatch::state() const {

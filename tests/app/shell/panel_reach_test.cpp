@@ -44,13 +44,18 @@ std::vector<Placed> controlsOf(rt::Scroller& scroller) {
     return placed;
 }
 
-class PanelReach : public ::testing::TestWithParam<int> {};
+struct Reach {
+    int panel;
+    QSize stage;
+};
 
-// At 540 × 960 a panel shows three of its controls the moment it opens, and two strips' worth of
+class PanelReach : public ::testing::TestWithParam<Reach> {};
+
+// At both stages a panel shows three of its controls the moment it opens, and two strips' worth of
 // scrolling brings any of its controls wholly into view.
 TEST_P(PanelReach, ThreeControlsAtOnceAndEveryControlWithinTwoGestures) {
-    const lumivex::PanelRow& row = lumivex::panelTable()[static_cast<std::size_t>(GetParam())];
-    OpenPhotoApp f;
+    const lumivex::PanelRow& row = lumivex::panelTable()[static_cast<std::size_t>(GetParam().panel)];
+    OpenPhotoApp f(800, 600, GetParam().stage);
     Lumivex& a = f.app();
     f.select("EffectsList", row.entry);
     ASSERT_TRUE((a.*row.panel)->isOpen()) << row.panelName;
@@ -79,10 +84,21 @@ TEST_P(PanelReach, ThreeControlsAtOnceAndEveryControlWithinTwoGestures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelReach, ::testing::Range(0, lumivex::kEffectPanelCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
+std::vector<Reach> everyPanelAtBothStages() {
+    std::vector<Reach> cases;
+    for (const QSize stage : {QSize(540, 960), QSize(1080, 1920)})
+        for (int panel = 0; panel < lumivex::kEffectPanelCount; ++panel)
+            cases.push_back({panel, stage});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, PanelReach, ::testing::ValuesIn(everyPanelAtBothStages()),
+                         [](const ::testing::TestParamInfo<Reach>& info) {
+                             const Reach& r = info.param;
                              return std::string(
-                                 lumivex::panelTable()[static_cast<std::size_t>(info.param)].panelName);
+                                        lumivex::panelTable()[static_cast<std::size_t>(r.panel)].panelName) +
+                                    "_" + std::to_string(r.stage.width()) + "x" +
+                                    std::to_string(r.stage.height());
                          });
 
 } // namespace

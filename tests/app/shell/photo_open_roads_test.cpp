@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Orientations, UprightTurn,
                                          TurnRow{0, 0, "400x300", "10 10", "390 10"}));
 
 // Documents are capped at 1000 pixels and previews fitted to the stage width and to the lower of 72 % of
-// its height and the photo row's room above the effects list (594 at 540 x 960, 1284 at 1080 x 1920, 486 at
+// its height and the photo row's room above the effects list (594 at 540 x 960, 1284 at 1080 x 1920, 492 at
 // 1920 x 1080); a large JPEG decodes at a reduced scale while the photo keeps its full upright size.
 struct SizeRow {
     const char* stage;
@@ -143,7 +143,7 @@ TEST_P(PhotoSizes, DocumentAndPreview) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, PhotoSizes,
     testing::Values(SizeRow{"1080x1920", 4000, 3000, 6, "3000x4000", "750x1000", "963x1284"},
-                    SizeRow{"1920x1080", 4000, 3000, 1, "4000x3000", "1000x750", "648x486"},
+                    SizeRow{"1920x1080", 4000, 3000, 1, "4000x3000", "1000x750", "656x492"},
                     SizeRow{"540x960", 800, 1200, 1, "800x1200", "666x1000", "395x594"},
                     SizeRow{"1080x1920", 640, 480, 1, "640x480", "640x480", "1080x810"},
                     SizeRow{"1080x1920", 1000, 1000, 1, "1000x1000", "1000x1000", "1080x1080"},
