@@ -30,17 +30,20 @@ inline void setProcessAffinity(const cpu_set_t& mask) {
     }
 }
 
-// While it lives, the whole process runs on one CPU (the one the caller is on) and the pool has one
-// thread, so a one-core figure needs no pinning from outside. The earlier CPU set and pool come back
-// when it ends. Make it in the benchmark body, before the timed loop.
+// While it lives, the whole process runs on one CPU (the one the first of them found the caller on) and
+// the pool has one thread, so a one-core figure needs no pinning from outside. The earlier CPU set and pool
+// come back when it ends. Make it in the benchmark body, before the timed loop.
 class OneCore {
 public:
     OneCore() {
         require(sched_getaffinity(0, sizeof saved_, &saved_) == 0, "reading the CPU affinity");
-        int cpu = sched_getcpu();
+        // The same CPU for every row of the program, so ours and the peer share its load.
+        static int chosen = -1;
+        int cpu = chosen >= 0 && CPU_ISSET(chosen, &saved_) ? chosen : sched_getcpu();
         if (cpu < 0 || !CPU_ISSET(cpu, &saved_))
             for (cpu = 0; !CPU_ISSET(cpu, &saved_); ++cpu) {
             }
+        chosen = cpu;
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(cpu, &one);
