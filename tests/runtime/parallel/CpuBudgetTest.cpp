@@ -1,5 +1,7 @@
 #include "runtime/parallel/CpuBudget.h"
 
+#include "OneCpu.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <sched.h>
@@ -27,20 +29,16 @@ TEST(CpuBudget, ReadsCgroupQuotasRoundingUpToWholeCpus) {
 }
 
 TEST(CpuBudget, FollowsTheAffinityMask) {
-    cpu_set_t saved;
-    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int pinned = 0;
+    int all = 0;
+    {
+        const testing_cpus::OneCpu one;
+        ASSERT_TRUE(one.pinned());
+        all = CPU_COUNT(&one.saved());
+        pinned = rt::usableCpuCount();
+    }
     EXPECT_GE(rt::usableCpuCount(), 1);
-    EXPECT_LE(rt::usableCpuCount(), CPU_COUNT(&saved));
-
-    int first = 0;
-    while (!CPU_ISSET(first, &saved))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const int pinned = rt::usableCpuCount();
-    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_LE(rt::usableCpuCount(), all);
     EXPECT_EQ(pinned, 1);
 }
 

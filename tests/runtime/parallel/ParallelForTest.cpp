@@ -1,11 +1,11 @@
 #include "runtime/parallel/ParallelFor.h"
 
+#include "OneCpu.h"
 #include "runtime/parallel/CpuBudget.h"
 
 #include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -39,21 +39,16 @@ TEST(ParallelFor, RethrowsTheFirstErrorAndStaysUsable) {
 }
 
 TEST(ParallelFor, ResizedPoolFollowsTheCallersCpus) {
-    cpu_set_t saved;
-    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
-    int first = 0;
-    while (!CPU_ISSET(first, &saved))
-        ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    rt::resizeParallelPool();
-    const int pinned = rt::parallelThreadCount();
+    int pinned = 0;
     std::atomic<int> elsewhere{0};
-    const auto caller = std::this_thread::get_id();
-    rt::parallelFor(0, 100, [&](int, int) { elsewhere += std::this_thread::get_id() != caller; });
-    sched_setaffinity(0, sizeof saved, &saved);
+    {
+        const testing_cpus::OneCpu one;
+        ASSERT_TRUE(one.pinned());
+        rt::resizeParallelPool();
+        pinned = rt::parallelThreadCount();
+        const auto caller = std::this_thread::get_id();
+        rt::parallelFor(0, 100, [&](int, int) { elsewhere += std::this_thread::get_id() != caller; });
+    }
     rt::resizeParallelPool();
     EXPECT_EQ(pinned, 1);
     EXPECT_EQ(elsewhere.load(), 0);
