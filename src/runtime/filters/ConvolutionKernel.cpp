@@ -14,6 +14,7 @@ namespace rt::filters {
 namespace {
 
 constexpr int kMaxSide = 15;
+constexpr std::size_t kStreamBytes = std::size_t{16} << 20;
 
 // 255 / a, to turn premultiplied channels back into straight ones.
 struct Reciprocals {
@@ -221,6 +222,8 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
     // Sums plus bias go straight to bytes where the scale is one and they fit in 16 bits.
     const bool wholeBytes = scale == 1.0f && bias == std::nearbyint(bias) &&
                             std::abs(bias) + 255.0f * static_cast<float>(wholeKernel.magnitude) <= 32767.0f;
+    // An output beyond the size of a last-level cache would only push the source out of it.
+    const bool stream = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 > kStreamBytes;
     parallelFor(
         0, h,
         [&](int y0, int y1) {
@@ -316,7 +319,7 @@ void runConvolution(const ConvolutionFilter& f, const KernelIO& io) {
                     const bool narrowed = wholeBytes && selfWhole;
                     const std::uint32_t* self = f.preserveAlpha && s ? s + io.out.left() : nullptr;
                     if (!narrowed ||
-                        !narrowWholeSums(wholeAcc.data(), static_cast<int>(bias), self, d, fours))
+                        !narrowWholeSums(wholeAcc.data(), static_cast<int>(bias), self, d, fours, stream))
                         for (int x = 0; x < fours; x += 4) {
                             const std::uint32_t* opaqueOf = self ? self + x : d + x;
                             if (narrowed && std::all_of(opaqueOf, opaqueOf + 4,

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace rt::filters {
 namespace {
 
@@ -98,7 +102,10 @@ LUMIVEX_WIDE_CLONES void addWholeTaps(std::int16_t* acc, const std::int16_t* con
 }
 
 LUMIVEX_WIDE_CLONES bool narrowWholeSums(const std::int16_t* sums, int bias, const std::uint32_t* self,
-                                         std::uint32_t* pixels, int n) {
+                                         std::uint32_t* pixels, int n, [[maybe_unused]] bool stream) {
+#if defined(__x86_64__)
+    stream = stream && reinterpret_cast<std::uintptr_t>(pixels) % 16 == 0;
+#endif
     const Sums b = Sums{} + static_cast<std::int16_t>(bias);
     const Sums lo = Sums{}, hi = Sums{} + 255;
     Masks opaque = Masks{} - 1;
@@ -113,8 +120,18 @@ LUMIVEX_WIDE_CLONES bool narrowWholeSums(const std::int16_t* sums, int bias, con
         } else {
             opaque &= (p >> 24) == 255;
         }
+#if defined(__x86_64__)
+        if (stream) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(pixels + x), (__m128i)p);
+            continue;
+        }
+#endif
         store(pixels + x, p);
     }
+#if defined(__x86_64__)
+    // Streamed stores are ordered before whatever the caller writes or hands to another thread next.
+    if (stream) _mm_sfence();
+#endif
     return allSet(opaque);
 }
 

@@ -23,8 +23,9 @@ void addWholeTaps(std::int16_t* acc, const std::int16_t* const* lines, const std
 
 // n pixels (a multiple of 4) of sums + bias clamped to 0..255, taken as straight colour; the sums plus the
 // bias must fit in 16 bits. With `self`, alpha is 255 in place of the sum's. True when every pixel written
-// (or of `self`) is opaque, that is already premultiplied.
+// (or of `self`) is opaque, that is already premultiplied. With `stream` (x86-64, `pixels` 16-byte aligned)
+// the pixels go to memory past the caches, for outputs too big to be read again from them.
 bool narrowWholeSums(const std::int16_t* sums, int bias, const std::uint32_t* self, std::uint32_t* pixels,
-                     int n);
+                     int n, bool stream);
 
 } // namespace rt::filters
