@@ -90,7 +90,6 @@ bool Lumivex::PopVFX_valueChange(bool alsoLarge) {
     if (const char* effect = lumivex::vfxEffectPicture(preset)) {
         pictures.base = builtInPicture(QStringLiteral("base"));
         pictures.effect = builtInPicture(QString::fromUtf8(effect));
-        pictures.maps = &vfxWarpMaps_;
     }
 
     VFXInvert_Bitmap_Small = snapshotMember(*Editdisplay);
@@ -107,7 +106,8 @@ bool Lumivex::PopVFX_valueChange(bool alsoLarge) {
     };
 
     const lumivex::VfxOutcome preview = lumivex::runVfxPreset(
-        preset, values, lumivex::VfxPass{*VFXInvert_Bitmap_Small->bitmapData(), s, true}, pictures);
+        preset, values, lumivex::VfxPass{*VFXInvert_Bitmap_Small->bitmapData(), s, true, &vfxMaps_},
+        pictures);
     VFXInvert_Bitmap_Small->bitmapData()->touch();
     if (preview.guide) {
         ShapeArea = rt::Shape::create();
@@ -124,7 +124,8 @@ bool Lumivex::PopVFX_valueChange(bool alsoLarge) {
 
     VFXInvert_Bitmap_Large = snapshotMember(*MainSprite);
     const lumivex::VfxOutcome document = lumivex::runVfxPreset(
-        preset, values, lumivex::VfxPass{*VFXInvert_Bitmap_Large->bitmapData(), 1.0, false}, pictures);
+        preset, values, lumivex::VfxPass{*VFXInvert_Bitmap_Large->bitmapData(), 1.0, false, &vfxMaps_},
+        pictures);
     VFXInvert_Bitmap_Large->bitmapData()->touch();
     dress(*VFXInvert_Bitmap_Large, VFX_Large_myFilters, document);
     VFXListFadeCh(true);

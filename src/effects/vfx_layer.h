@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/vfx_warp_maps.h"
+#include "effects/vfx_maps.h"
 #include "runtime/draw/Graphics.h"
 #include "runtime/filters/Filters.h"
 #include "runtime/pixels/PixelBuffer.h"
@@ -48,11 +48,10 @@ struct VfxValues {
 // pass.
 VfxValues vfxAdjusted(int preset, VfxValues read);
 
-// The built-in pictures a warp preset (10 to 13) makes its map from, and where its finished maps are kept.
+// The built-in pictures a warp preset (10 to 13) makes its map from.
 struct VfxPictures {
     const rt::PixelBuffer* base = nullptr;
     const rt::PixelBuffer* effect = nullptr;
-    VfxWarpMaps* maps = nullptr;
 };
 
 // The built-in effect picture of a warp preset, or null for a preset that uses none.
@@ -61,8 +60,9 @@ const char* vfxEffectPicture(int preset);
 // One pass of a build over a member whose pixels are a snapshot of its canvas.
 struct VfxPass {
     rt::PixelBuffer& pixels;
-    double s;     // PreviewScale in the preview pass, 1 in the document pass
-    bool preview; // only the preview pass draws a guide
+    double s;                // PreviewScale in the preview pass, 1 in the document pass
+    bool preview;            // only the preview pass draws a guide
+    VfxMaps* maps = nullptr; // where finished maps are kept from one build to the next, if anywhere
     double px() const { return pixels.width() / 100.0; }
     double py() const { return pixels.height() / 100.0; }
 };

@@ -151,7 +151,6 @@ void rings(const VfxValues& v, const VfxPass& p, VfxOutcome& out) {
 }
 
 void noise(const VfxValues& v, const VfxPass& p, VfxOutcome& out) {
-    auto map = rt::PixelBuffer::create(p.pixels.width(), p.pixels.height());
     rt::PerlinOptions o;
     o.baseX = p.px() * v.x;
     o.baseY = p.py() * v.y;
@@ -161,7 +160,17 @@ void noise(const VfxValues& v, const VfxPass& p, VfxOutcome& out) {
     o.fractalNoise = false;
     o.channels = static_cast<int>(rt::Channel::Red) | static_cast<int>(rt::Channel::Green);
     o.grayScale = false;
-    map->perlinNoise(o);
+    const VfxMaps::Key key{
+        6,
+        nullptr,
+        nullptr,
+        {double(p.pixels.width()), double(p.pixels.height()), o.baseX, o.baseY, double(o.octaves)}};
+    rt::PixelBuffer::Ptr map = p.maps ? p.maps->find(key) : nullptr;
+    if (!map) {
+        map = rt::PixelBuffer::create(p.pixels.width(), p.pixels.height());
+        map->perlinNoise(o);
+        if (p.maps) p.maps->keep(key, map);
+    }
     const rt::Filter d = displacement(map, rt::Channel::Red, rt::Channel::Green, p.px() * v.x, p.py() * v.y);
     const rt::Filter saturation = Lumivex::PopHDR_Saturation(v.e / 50, 0);
     const rt::Filter soft = blur(v.w / 2 * p.s, v.w / 2 * p.s, kHigh);

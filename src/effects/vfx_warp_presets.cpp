@@ -45,14 +45,14 @@ VfxOutcome warpPatch(int preset, const VfxValues& v, const VfxPass& p, const Vfx
     // A side below one pixel leaves no patch: no filter, and the masks below clear the whole member.
     if (d >= 1 && pictures.base && pictures.effect) {
         const double mapBlur = preset == 10 || preset == 12 ? 30 * p.s : 0;
-        const VfxWarpMaps::Key key{pictures.effect, pictures.base, d, mapBlur};
-        if (pictures.maps) map = pictures.maps->find(key);
+        const VfxMaps::Key key{preset, pictures.effect, pictures.base, {d, mapBlur}};
+        if (p.maps) map = p.maps->find(key);
         if (!map) {
             rt::PixelBuffer::Ptr difference = BaseDifferenceMap(*pictures.effect, *pictures.base);
             map = resizeBitmap(*difference, d, d);
             difference->dispose();
             if (mapBlur > 0) rt::blurWithEdgesRepeated(*map, blur(mapBlur));
-            if (pictures.maps) pictures.maps->keep(key, map);
+            if (p.maps) p.maps->keep(key, map);
         }
         out.filters = {rt::DisplacementMapFilter{map, at, Channel::Red, Channel::Green, p.px() * v.e,
                                                  p.py() * v.e, rt::DisplacementMode::Ignore, 0, 0}};

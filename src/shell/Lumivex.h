@@ -1,6 +1,6 @@
 #pragma once
 
-#include "effects/vfx_warp_maps.h"
+#include "effects/vfx_maps.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Canvas.h"
 #include "runtime/display/Shape.h"
@@ -657,5 +657,5 @@ public:
 
 private:
     std::map<QString, rt::PixelBuffer::Ptr> builtInPictures_;
-    lumivex::VfxWarpMaps vfxWarpMaps_;
+    lumivex::VfxMaps vfxMaps_;
 };

@@ -5,11 +5,34 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace rt {
 namespace {
 
 constexpr int kMaxOctaves = 16;
+
+// Where a coordinate falls on the lattice: the indices of the cell's two edges (wrapped at `period` when it
+// is positive), the offset within the cell and its eased value. Every pixel of a column, or of a row,
+// shares it.
+struct LatticeAxis {
+    int i0 = 0, i1 = 0;
+    float t = 0, s = 0;
+
+    LatticeAxis() = default;
+    LatticeAxis(double at, int period) {
+        const double f = std::floor(at);
+        t = static_cast<float>(at - f);
+        s = t * t * (3 - 2 * t);
+        auto wrap = [period](long long i) {
+            if (period > 0) i = ((i % period) + period) % period;
+            return static_cast<int>(i & 255);
+        };
+        const long long i = static_cast<long long>(f);
+        i0 = wrap(i);
+        i1 = wrap(i + 1);
+    }
+};
 
 // One seeded gradient lattice; each channel gets its own.
 struct Lattice {
@@ -36,31 +59,18 @@ struct Lattice {
             perm[i] = p[i & 255];
     }
 
-    // Gradient noise in about −1..1; lattice indices wrap at `px`, `py` when those are positive.
-    float noise(double x, double y, int px, int py) const {
-        const double fx = std::floor(x);
-        const double fy = std::floor(y);
-        const float tx = static_cast<float>(x - fx);
-        const float ty = static_cast<float>(y - fy);
-        auto wrap = [](long long i, int period) {
-            if (period > 0) i = ((i % period) + period) % period;
-            return static_cast<int>(i & 255);
-        };
-        const long long ix = static_cast<long long>(fx);
-        const long long iy = static_cast<long long>(fy);
-        const int x0 = wrap(ix, px), x1 = wrap(ix + 1, px);
-        const int y0 = wrap(iy, py), y1 = wrap(iy + 1, py);
+    // Gradient noise in about −1..1 at the lattice cell and offsets that `x` and `y` give.
+    float noise(const LatticeAxis& x, const LatticeAxis& y) const {
         auto dot = [&](int i, int j, float dx, float dy) {
             const auto& g = grad[static_cast<std::size_t>(perm[static_cast<std::size_t>(perm[i] + j)])];
             return g[0] * dx + g[1] * dy;
         };
-        auto fade = [](float t) { return t * t * (3 - 2 * t); };
-        const float sx = fade(tx);
-        const float sy = fade(ty);
-        const float a = dot(x0, y0, tx, ty) + sx * (dot(x1, y0, tx - 1, ty) - dot(x0, y0, tx, ty));
-        const float b =
-            dot(x0, y1, tx, ty - 1) + sx * (dot(x1, y1, tx - 1, ty - 1) - dot(x0, y1, tx, ty - 1));
-        return std::numbers::sqrt2_v<float> * (a + sy * (b - a));
+        const float tx = x.t, ty = y.t;
+        const float a =
+            dot(x.i0, y.i0, tx, ty) + x.s * (dot(x.i1, y.i0, tx - 1, ty) - dot(x.i0, y.i0, tx, ty));
+        const float b = dot(x.i0, y.i1, tx, ty - 1) +
+                        x.s * (dot(x.i1, y.i1, tx - 1, ty - 1) - dot(x.i0, y.i1, tx, ty - 1));
+        return std::numbers::sqrt2_v<float> * (a + y.s * (b - a));
     }
 };
 
@@ -106,12 +116,18 @@ void PixelBuffer::perlinNoise(const PerlinOptions& o) {
     const std::array<Lattice, 4> lattices{
         Lattice(static_cast<std::uint32_t>(o.seed)), Lattice(static_cast<std::uint32_t>(o.seed) + 1),
         Lattice(static_cast<std::uint32_t>(o.seed) + 2), Lattice(static_cast<std::uint32_t>(o.seed) + 3)};
-    auto value = [&](const Lattice& l, int x, int y) {
+    // The lattice columns of every octave, the same for each row.
+    std::vector<LatticeAxis> columns(static_cast<std::size_t>(octaves) * static_cast<std::size_t>(width_));
+    for (int i = 0; i < octaves; ++i) {
+        const Octave& v = oct[static_cast<std::size_t>(i)];
+        for (int x = 0; x < width_; ++x)
+            columns[static_cast<std::size_t>(i) * width_ + x] = LatticeAxis((x + v.ox) * v.fx, v.px);
+    }
+    auto value = [&](const Lattice& l, int x, const LatticeAxis* rows) {
         float sum = 0;
         for (int i = 0; i < octaves; ++i) {
-            const Octave& v = oct[static_cast<std::size_t>(i)];
-            const float n = l.noise((x + v.ox) * v.fx, (y + v.oy) * v.fy, v.px, v.py);
-            sum += (o.fractalNoise ? n : std::fabs(n)) * v.amplitude;
+            const float n = l.noise(columns[static_cast<std::size_t>(i) * width_ + x], rows[i]);
+            sum += (o.fractalNoise ? n : std::fabs(n)) * oct[static_cast<std::size_t>(i)].amplitude;
         }
         const float u = o.fractalNoise ? (sum + 1) * 0.5f : sum;
         return static_cast<std::uint32_t>(std::clamp(u, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -124,18 +140,23 @@ void PixelBuffer::perlinNoise(const PerlinOptions& o) {
     parallelFor(
         0, height_,
         [&](int y0, int y1) {
+            std::array<LatticeAxis, kMaxOctaves> rows;
             for (int y = y0; y < y1; ++y) {
+                for (int i = 0; i < octaves; ++i) {
+                    const Octave& v = oct[static_cast<std::size_t>(i)];
+                    rows[static_cast<std::size_t>(i)] = LatticeAxis((y + v.oy) * v.fy, v.py);
+                }
                 std::uint32_t* d = row(y);
                 for (int x = 0; x < width_; ++x) {
                     std::uint32_t r = 0, g = 0, b = 0;
                     if (o.grayScale) {
-                        r = g = b = value(lattices[0], x, y);
+                        r = g = b = value(lattices[0], x, rows.data());
                     } else {
-                        if (red) r = value(lattices[0], x, y);
-                        if (green) g = value(lattices[1], x, y);
-                        if (blue) b = value(lattices[2], x, y);
+                        if (red) r = value(lattices[0], x, rows.data());
+                        if (green) g = value(lattices[1], x, rows.data());
+                        if (blue) b = value(lattices[2], x, rows.data());
                     }
-                    const std::uint32_t a = alpha ? value(lattices[3], x, y) : 255;
+                    const std::uint32_t a = alpha ? value(lattices[3], x, rows.data()) : 255;
                     d[x] = premultiply((a << 24) | (r << 16) | (g << 8) | b);
                 }
             }

@@ -8,17 +8,17 @@
 
 namespace lumivex {
 
-// The finished maps of recent warp builds. A slider that moves the patch or changes its amount leaves
-// the map as it was, so the next build takes it again instead of making it anew; a map that was written
-// or freed since is made again.
-class VfxWarpMaps {
+// The finished maps of recent builds. A slider that leaves a preset's map as it was (the warp patch's
+// position or amount, the noise's blur or opacity) lets the next build take it again instead of making it
+// anew; a map that was written or freed since is made again.
+class VfxMaps {
 public:
-    // What a warp map is made from: the two pictures, the map's side and the blur laid over it.
+    // What a map is made from: the preset, the pictures it reads and the amounts that shape it.
     struct Key {
+        int preset = -1;
         const rt::PixelBuffer* effect = nullptr;
         const rt::PixelBuffer* base = nullptr;
-        double side = 0;
-        double blur = 0;
+        std::array<double, 5> amounts{};
         bool operator==(const Key&) const = default;
     };
 
