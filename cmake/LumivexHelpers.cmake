@@ -39,6 +39,8 @@ function(lumivex_kernel_options)
   set(runtime "${PROJECT_SOURCE_DIR}/src/runtime")
   # The pixel and filter kernels are hot loops that gain from full vectorisation.
   file(GLOB_RECURSE kernels CONFIGURE_DEPENDS "${runtime}/pixels/*.cpp" "${runtime}/filters/*.cpp")
+  # So are the mask and gradient-fill rows of the drawing code.
+  list(APPEND kernels "${runtime}/draw/AlphaMask.cpp" "${runtime}/draw/GraphicsPaint.cpp")
   # Their eight-lane vectors never cross a call that another build could make, so the AVX calling-convention
   # note does not apply.
   set_source_files_properties(${kernels} PROPERTIES COMPILE_OPTIONS "-O3;-Wno-psabi")

@@ -3,6 +3,8 @@
 #include "runtime/parallel/ParallelFor.h"
 
 #include <QImage>
+#include <cstdint>
+#include <vector>
 
 namespace lumivex {
 
@@ -42,22 +44,30 @@ rt::PixelBuffer::Ptr BaseDifferenceMap(const rt::PixelBuffer& effect, const rt::
 
 rt::PixelBuffer::Ptr rampDifferenceMap(int w, int h, const RampPair& effect, const RampPair& base) {
     auto map = rt::PixelBuffer::createForOverwrite(w, h);
-    // An opaque ramp over the pictures' grey ground is the ramp's own colour, already premultiplied.
-    const auto channel = [](const rt::GradientPaint& ramp, double x, double y, int shift) {
-        return channelOnBlack(ramp.table().at(ramp.indexAt(ramp.toUnit(), x, y)), shift);
-    };
+    const int width = map->width();
     rt::parallelFor(
         0, map->height(),
         [&](int first, int last) {
+            // Each ramp's table indices along the row, worked out a row at a time.
+            std::vector<std::uint8_t> indices(4 * static_cast<std::size_t>(width));
+            std::uint8_t* er = indices.data();
+            std::uint8_t* br = er + width;
+            std::uint8_t* eg = br + width;
+            std::uint8_t* bg = eg + width;
             for (int y = first; y < last; ++y) {
-                std::uint32_t* out = map->row(y);
                 const double py = y + 0.5;
-                for (int x = 0; x < map->width(); ++x) {
-                    const double px = x + 0.5;
-                    out[x] = mapPixel(
-                        halfDifference(channel(effect.red, px, py, 16), channel(base.red, px, py, 16)),
-                        halfDifference(channel(effect.green, px, py, 8), channel(base.green, px, py, 8)));
-                }
+                effect.red.rowIndices(effect.red.toUnit(), 0, py, width, er);
+                base.red.rowIndices(base.red.toUnit(), 0, py, width, br);
+                effect.green.rowIndices(effect.green.toUnit(), 0, py, width, eg);
+                base.green.rowIndices(base.green.toUnit(), 0, py, width, bg);
+                std::uint32_t* out = map->row(y);
+                // An opaque ramp over the pictures' grey ground is the ramp's own colour, already
+                // premultiplied.
+                for (int x = 0; x < width; ++x)
+                    out[x] = mapPixel(halfDifference(channelOnBlack(effect.red.table().at(er[x]), 16),
+                                                     channelOnBlack(base.red.table().at(br[x]), 16)),
+                                      halfDifference(channelOnBlack(effect.green.table().at(eg[x]), 8),
+                                                     channelOnBlack(base.green.table().at(bg[x]), 8)));
             }
         },
         kRowsPerBand);

@@ -2,6 +2,7 @@
 
 #include "runtime/parallel/ParallelFor.h"
 #include "runtime/pixels/Compositing.h"
+#include "runtime/pixels/PixelLanes8.h"
 #include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
@@ -16,25 +17,16 @@ namespace {
 
 constexpr int kRowsPerBand = 16;
 
-using UInt32x8 = std::uint32_t __attribute__((vector_size(32)));
-
 // Each pixel of a row times its own mask alpha k / 255, eight at a time; lane for lane what scalePixel
 // gives, which keeps a pixel under alpha 255 and clears it under alpha 0.
 LUMIVEX_WIDE_CLONES
 void timesAlphaRow(std::uint32_t* p, const std::uint8_t* alphas, int n) {
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        UInt32x8 v;
-        std::memcpy(&v, p + x, sizeof v);
         UInt32x8 k;
         for (int i = 0; i < 8; ++i)
             k[i] = alphas[x + i];
-        UInt32x8 rb = (v & 0x00FF00FFu) * k + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        UInt32x8 ag = ((v >> 8) & 0x00FF00FFu) * k + 0x00800080u;
-        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        const UInt32x8 out = rb | ag;
-        std::memcpy(p + x, &out, sizeof out);
+        store8(p + x, scalePixel8(load8(p + x), k));
     }
     for (; x < n; ++x)
         p[x] = scalePixel(p[x], alphas[x]);

@@ -38,6 +38,54 @@ LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Radial, SpreadMethod::Pad>(cons
     }
 }
 
+// Linear rows, written without branches so that they run several pixels per instruction: the same
+// arithmetic as linearGradientIndex and applySpread.
+template <SpreadMethod Spread>
+inline __attribute__((always_inline)) void linearIndices(const QTransform& toUnit, int x0, double py,
+                                                         int count, std::uint8_t* out) {
+    const double m11 = toUnit.m11();
+    const double dv = toUnit.m21() * py;
+    const double ex = toUnit.dx();
+    for (int i = 0; i < count; ++i) {
+        const double px = x0 + i + 0.5;
+        const double t = m11 * px + dv + ex + 0.5;
+        double spread;
+        if constexpr (Spread == SpreadMethod::Pad) {
+            spread = std::min(std::max(t, 0.0), 1.0);
+        } else if constexpr (Spread == SpreadMethod::Repeat) {
+            spread = t - std::floor(t);
+        } else {
+            const double a = std::abs(t);
+            const double m = a - 2.0 * std::floor(a * 0.5);
+            spread = m > 1.0 ? 2.0 - m : m;
+        }
+        // Not finite reads as 0.
+        const double position = std::abs(t) < HUGE_VAL ? spread : 0.0;
+        out[i] = static_cast<std::uint8_t>(static_cast<int>(position * 255.0 + 0.5));
+    }
+}
+
+template <>
+LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Linear, SpreadMethod::Pad>(const QTransform& toUnit, int x0,
+                                                                            double py, int count,
+                                                                            std::uint8_t* out) {
+    linearIndices<SpreadMethod::Pad>(toUnit, x0, py, count, out);
+}
+
+template <>
+LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Linear, SpreadMethod::Repeat>(const QTransform& toUnit,
+                                                                               int x0, double py, int count,
+                                                                               std::uint8_t* out) {
+    linearIndices<SpreadMethod::Repeat>(toUnit, x0, py, count, out);
+}
+
+template <>
+LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Linear, SpreadMethod::Reflect>(const QTransform& toUnit,
+                                                                                int x0, double py, int count,
+                                                                                std::uint8_t* out) {
+    linearIndices<SpreadMethod::Reflect>(toUnit, x0, py, count, out);
+}
+
 template <GradientType Type>
 void indicesOf(SpreadMethod spread, const QTransform& toUnit, int x0, double py, int count,
                std::uint8_t* out) {

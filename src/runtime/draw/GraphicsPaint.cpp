@@ -1,12 +1,15 @@
 #include "runtime/draw/Graphics.h"
 #include "runtime/parallel/ParallelFor.h"
 #include "runtime/pixels/Compositing.h"
+#include "runtime/pixels/PixelLanes8.h"
+#include "runtime/pixels/WideClones.h"
 
 #include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -42,6 +45,21 @@ bool isWholePixelRect(const QPainterPath& path, const QRectF& box) {
     return path == rect;
 }
 
+// Each colour scaled by its strength / 255 and laid over the row, eight pixels at a time; a strength of 0
+// leaves the pixel as it was.
+LUMIVEX_WIDE_CLONES
+void paintRow(std::uint32_t* d, const std::uint32_t* colours, const std::uint8_t* strengths, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        UInt32x8 k;
+        for (int i = 0; i < 8; ++i)
+            k[i] = strengths[x + i];
+        store8(d + x, sourceOver8(load8(d + x), scalePixel8(load8(colours + x), k)));
+    }
+    for (; x < n; ++x)
+        d[x] = sourceOver(d[x], scalePixel(colours[x], strengths[x]));
+}
+
 void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer& dest,
                    const QTransform& toDevice, QRect clip, double alpha) {
     const QPainterPath device = toDevice.map(path);
@@ -67,22 +85,25 @@ void paintGradient(const GradientFill& g, const QPainterPath& path, PixelBuffer&
     const QTransform toLocal = toDevice.inverted(&invertible);
     if (!invertible) return;
     const QTransform toUnit = toLocal * paint.toUnit();
+    // The share of each colour that a coverage lays down.
+    std::array<std::uint8_t, 256> strengthOf;
+    for (std::uint32_t c = 0; c < 256; ++c)
+        strengthOf[c] = static_cast<std::uint8_t>((c * a255 + 127) / 255);
     // Rows are independent: each band evaluates and writes its own.
     parallelFor(
         0, area.height(),
         [&](int first, int last) {
             std::vector<std::uint8_t> indices(static_cast<std::size_t>(area.width()));
+            std::vector<std::uint32_t> colours(indices.size());
+            std::vector<std::uint8_t> strengths(indices.size());
             for (int y = first; y < last; ++y) {
                 const uchar* m = coverage(y);
-                std::uint32_t* d = dest.row(area.y() + y) + area.x();
                 paint.rowIndices(toUnit, area.x(), area.y() + y + 0.5, area.width(), indices.data());
-                for (int x = 0; x < area.width(); ++x) {
-                    if (m[x] == 0) continue;
-                    std::uint32_t c = paint.table().at(indices[x]);
-                    const std::uint32_t k = (m[x] * a255 + 127) / 255;
-                    if (k != 255) c = scalePixel(c, k);
-                    d[x] = sourceOver(d[x], c);
+                for (std::size_t x = 0; x < indices.size(); ++x) {
+                    colours[x] = paint.table().at(indices[x]);
+                    strengths[x] = strengthOf[m[x]];
                 }
+                paintRow(dest.row(area.y() + y) + area.x(), colours.data(), strengths.data(), area.width());
             }
         },
         kGradientRowsPerBand);

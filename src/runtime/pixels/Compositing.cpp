@@ -1,6 +1,7 @@
 #include "runtime/pixels/Compositing.h"
 
 #include "runtime/pixels/BlendRows.h"
+#include "runtime/pixels/PixelLanes8.h"
 #include "runtime/pixels/WideClones.h"
 
 #include <algorithm>
@@ -18,53 +19,29 @@ inline std::uint32_t alphaByte(float alpha) {
     return static_cast<std::uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-using UInt32x8 = std::uint32_t __attribute__((vector_size(32)));
-
-// Whether every lane of a comparison result is true.
-inline __attribute__((always_inline)) bool allSet(UInt32x8 lanes) {
-    std::uint64_t q[4];
-    std::memcpy(q, &lanes, sizeof q);
-    return (q[0] & q[1] & q[2] & q[3]) == ~std::uint64_t{0};
-}
-
-// Source-over at full layer alpha, eight pixels at a time, each lane as sourceOver computes it (an
-// opaque source replaces the backdrop, a transparent one leaves it).
+// Source-over of a layer of alpha a / 255, eight pixels at a time, each lane as sourceOver of the scaled
+// source computes it (an opaque source replaces the backdrop, a transparent one leaves it).
 LUMIVEX_WIDE_CLONES
-void sourceOverRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+void sourceOverRow(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t a) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        UInt32x8 s;
-        std::memcpy(&s, src + i, sizeof s);
+        UInt32x8 s = load8(src + i);
+        if (a != 255) s = scalePixel8(s, UInt32x8{} + a);
         const UInt32x8 sa = s >> 24;
         if (allSet(reinterpret_cast<UInt32x8>(sa == 255u))) {
-            std::memcpy(dst + i, &s, sizeof s);
+            store8(dst + i, s);
             continue;
         }
-        const UInt32x8 clear = reinterpret_cast<UInt32x8>(sa == 0u);
-        if (allSet(clear)) continue;
-        UInt32x8 d;
-        std::memcpy(&d, dst + i, sizeof d);
-        const UInt32x8 k = 255u - sa;
-        UInt32x8 rb = (d & 0x00FF00FFu) * k + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        UInt32x8 ag = ((d >> 8) & 0x00FF00FFu) * k + 0x00800080u;
-        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        const UInt32x8 out = (clear & d) | (~clear & (s + (rb | ag)));
-        std::memcpy(dst + i, &out, sizeof out);
+        if (allSet(reinterpret_cast<UInt32x8>(sa == 0u))) continue;
+        store8(dst + i, sourceOver8(load8(dst + i), s));
     }
     for (; i < n; ++i)
-        dst[i] = sourceOver(dst[i], src[i]);
+        dst[i] = sourceOver(dst[i], a == 255 ? src[i] : scalePixel(src[i], a));
 }
 
 void normalRow(std::uint32_t* dst, const std::uint32_t* src, int n, float alpha) {
     const std::uint32_t a = alphaByte(alpha);
-    if (a == 0) return;
-    if (a == 255) {
-        sourceOverRow(dst, src, n);
-    } else {
-        for (int i = 0; i < n; ++i)
-            dst[i] = sourceOver(dst[i], scalePixel(src[i], a));
-    }
+    if (a != 0) sourceOverRow(dst, src, n, a);
 }
 
 // Backdrop × αs: the source's coverage keeps the backdrop, its colour plays no part.
