@@ -164,7 +164,7 @@ template <typename Kind> inline constexpr bool kFilterKindMissing = false;
 
 // One live filter of any kind; a value type.
 struct Filter {
-    FilterVariant value;
+    FilterVariant value; // the parameters of its kind
 
     template <typename T> Filter(T kind) : value(std::move(kind)) {}
 
