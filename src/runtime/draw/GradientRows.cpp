@@ -9,46 +9,26 @@ namespace {
 
 // One loop per kind and spread, so neither is decided again at each pixel.
 template <GradientType Type, SpreadMethod Spread>
-void indicesOf(const QTransform& toUnit, int x0, double py, int count, std::uint8_t* out) {
-    for (int i = 0; i < count; ++i) {
-        const double px = x0 + i + 0.5;
-        const int index = Type == GradientType::Linear ? linearGradientIndex(toUnit, Spread, px, py)
-                                                       : radialGradientIndex(toUnit, Spread, px, py);
-        out[i] = static_cast<std::uint8_t>(index);
-    }
-}
+void indicesOf(const QTransform& toUnit, int x0, double py, int count, std::uint8_t* out);
 
-// The feathering masks' case, written without branches so that it runs several pixels per instruction:
-// the same arithmetic as radialGradientIndex with the pad spread.
-template <>
-LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Radial, SpreadMethod::Pad>(const QTransform& toUnit, int x0,
-                                                                            double py, int count,
-                                                                            std::uint8_t* out) {
+// Rows written without branches, so that they run several pixels per instruction: the same arithmetic as
+// linearGradientIndex, radialGradientIndex and applySpread.
+template <GradientType Type, SpreadMethod Spread>
+inline __attribute__((always_inline)) void branchFreeIndices(const QTransform& toUnit, int x0, double py,
+                                                             int count, std::uint8_t* out) {
     const double m11 = toUnit.m11(), m12 = toUnit.m12();
     const double du = toUnit.m21() * py, dv = toUnit.m22() * py;
     const double ex = toUnit.dx(), ey = toUnit.dy();
     for (int i = 0; i < count; ++i) {
         const double px = x0 + i + 0.5;
         const double u = m11 * px + du + ex;
-        const double v = m12 * px + dv + ey;
-        const double t = 2.0 * std::sqrt(u * u + v * v);
-        // Not finite (t is never negative) reads as 0.
-        const double padded = t < HUGE_VAL ? std::min(t, 1.0) : 0.0;
-        out[i] = static_cast<std::uint8_t>(static_cast<int>(padded * 255.0 + 0.5));
-    }
-}
-
-// Linear rows, written without branches so that they run several pixels per instruction: the same
-// arithmetic as linearGradientIndex and applySpread.
-template <SpreadMethod Spread>
-inline __attribute__((always_inline)) void linearIndices(const QTransform& toUnit, int x0, double py,
-                                                         int count, std::uint8_t* out) {
-    const double m11 = toUnit.m11();
-    const double dv = toUnit.m21() * py;
-    const double ex = toUnit.dx();
-    for (int i = 0; i < count; ++i) {
-        const double px = x0 + i + 0.5;
-        const double t = m11 * px + dv + ex + 0.5;
+        double t;
+        if constexpr (Type == GradientType::Linear) {
+            t = u + 0.5;
+        } else {
+            const double v = m12 * px + dv + ey;
+            t = 2.0 * std::sqrt(u * u + v * v);
+        }
         double spread;
         if constexpr (Spread == SpreadMethod::Pad) {
             spread = std::min(std::max(t, 0.0), 1.0);
@@ -65,26 +45,21 @@ inline __attribute__((always_inline)) void linearIndices(const QTransform& toUni
     }
 }
 
-template <>
-LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Linear, SpreadMethod::Pad>(const QTransform& toUnit, int x0,
-                                                                            double py, int count,
-                                                                            std::uint8_t* out) {
-    linearIndices<SpreadMethod::Pad>(toUnit, x0, py, count, out);
-}
+#define LUMIVEX_BRANCH_FREE_INDICES(Type, Spread)                                                            \
+    template <>                                                                                              \
+    LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Type, SpreadMethod::Spread>(                            \
+        const QTransform& toUnit, int x0, double py, int count, std::uint8_t* out) {                         \
+        branchFreeIndices<GradientType::Type, SpreadMethod::Spread>(toUnit, x0, py, count, out);             \
+    }
 
-template <>
-LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Linear, SpreadMethod::Repeat>(const QTransform& toUnit,
-                                                                               int x0, double py, int count,
-                                                                               std::uint8_t* out) {
-    linearIndices<SpreadMethod::Repeat>(toUnit, x0, py, count, out);
-}
+LUMIVEX_BRANCH_FREE_INDICES(Linear, Pad)
+LUMIVEX_BRANCH_FREE_INDICES(Linear, Repeat)
+LUMIVEX_BRANCH_FREE_INDICES(Linear, Reflect)
+LUMIVEX_BRANCH_FREE_INDICES(Radial, Pad)
+LUMIVEX_BRANCH_FREE_INDICES(Radial, Repeat)
+LUMIVEX_BRANCH_FREE_INDICES(Radial, Reflect)
 
-template <>
-LUMIVEX_WIDE_CLONES void indicesOf<GradientType::Linear, SpreadMethod::Reflect>(const QTransform& toUnit,
-                                                                                int x0, double py, int count,
-                                                                                std::uint8_t* out) {
-    linearIndices<SpreadMethod::Reflect>(toUnit, x0, py, count, out);
-}
+#undef LUMIVEX_BRANCH_FREE_INDICES
 
 template <GradientType Type>
 void indicesOf(SpreadMethod spread, const QTransform& toUnit, int x0, double py, int count,
