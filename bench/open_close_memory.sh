@@ -5,12 +5,7 @@
 set -euo pipefail
 build="${1:-build/default}"
 cycles="${2:-60}"
-drive="$build/tests/support/drive/lumivex-drive"
-[ -x "$drive" ] || { echo "no driver at $drive (build first)" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/drive_memory.sh"
 vips gaussnoise "$work/photo.jpg" 1200 800
 for n in 1 "$cycles"; do
   for ((i = 0; i < n; i++)); do
@@ -19,12 +14,8 @@ for n in 1 "$cycles"; do
   done >"$work/cycles-$n.drive"
 done
 
-peak() { # kilobytes
-  /usr/bin/time -f '%M' -o "$work/rss" "$drive" "$work/cycles-$1.drive" >/dev/null
-  cat "$work/rss"
-}
-one="$(peak 1)"
-many="$(peak "$cycles")"
+one="$(peak_kb "$work/cycles-1.drive" /dev/null)"
+many="$(peak_kb "$work/cycles-$cycles.drive" /dev/null)"
 awk -v one="$one" -v many="$many" -v n="$cycles" 'BEGIN {
   printf "peak RSS after 1 cycle: %.1f MB, after %d cycles: %.1f MB, ratio %.2f (budget 1.25)\n",
          one / 1024, n, many / 1024, many / one

@@ -6,12 +6,7 @@
 set -euo pipefail
 build="${1:-build/default}"
 budget="${2:-300}"
-drive="$build/tests/support/drive/lumivex-drive"
-[ -x "$drive" ] || { echo "no driver at $drive (build first)" >&2; exit 2; }
-export QT_QPA_PLATFORM=offscreen
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/drive_memory.sh"
 vips black "$work/1.png" 1 1 --bands 3
 vips gaussnoise "$work/5.png" 5 5
 vips gaussnoise "$work/import.jpg" 1500 1000
@@ -48,8 +43,7 @@ for side in 1 5; do
     smoke) overlay_script "$photo" PopSmoke 12 16 ;;
     import) import_script "$photo" ;;
     esac >"$work/$layer-$side.drive"
-    /usr/bin/time -f '%M' -o "$work/rss" "$drive" --root "$work/root" "$work/$layer-$side.drive" >"$work/out" 2>&1 || true
-    kb="$(tail -1 "$work/rss")"
+    kb="$(peak_kb "$work/$layer-$side.drive" "$work/out" --root "$work/root")"
     last="$(grep -v '^$' "$work/out" | tail -1)"
     awk -v kb="$kb" -v b="$budget" 'BEGIN { exit (kb / 1024 <= b) ? 0 : 1 }' || status=1
     if grep '^error' "$work/out" >&2; then status=1; fi
