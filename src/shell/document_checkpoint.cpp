@@ -65,9 +65,10 @@ void DocumentCheckpoint::restore() {
     app_.temp_BitmapData = source_;
     for (const auto& [node, filters] : chains_)
         node->setFilters(filters);
-    // Only canvases that are still the document's get their layers back.
+    // A photo opened half way leaves no document canvas of its own behind.
+    app_.MainSprite = document_.canvas;
+    putBack(document_.canvas, document_.children);
     if (app_.Editdisplay == preview_.canvas) putBack(preview_.canvas, preview_.children);
-    if (app_.MainSprite == document_.canvas) putBack(document_.canvas, document_.children);
 }
 
 } // namespace lumivex

@@ -14,8 +14,9 @@ class Lumivex;
 namespace lumivex {
 
 // The document as an action found it: every layer member, filter list, the source picture of the overlay
-// panels and what the two canvases hold. While it lives, the pixels of those members are only hidden when
-// the action frees them, so restore() can put the document back as it was; otherwise they go when it ends.
+// panels, the document canvas and what the two canvases hold. While it lives, the pixels of those members are
+// only hidden when the action frees them, so restore() can put the document back as it was; otherwise they go
+// when it ends.
 class DocumentCheckpoint {
 public:
     explicit DocumentCheckpoint(Lumivex& app);
