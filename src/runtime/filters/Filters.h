@@ -53,8 +53,8 @@ enum class DisplacementMode { Wrap, Clamp, Ignore, Color };
 struct DisplacementMapFilter {
     // Shared: the filter reads the map as it is when applied; compared by identity.
     PixelBuffer::Ptr mapBitmap;
-    // Where the map's top-left pixel lies, in pixels from the top-left corner of the node's own box as drawn
-    // (docs/filter-placement.md).
+    // Where the map's top-left pixel lies, in pixels from the top-left corner of the node's own box as
+    // drawn (docs/filter-placement.md), or from the rectangle's corner when applied to a buffer.
     QPoint mapPoint{0, 0};
     Channel componentX = Channel::Red; // the map channel, read straight, that moves pixels along x
     Channel componentY = Channel::Red; // and along y
