@@ -13,11 +13,17 @@ void paintScrollBar(const QStyle& style, const QStyleOptionComplex& option, QPai
     if (bar == nullptr) return;
     const QRect groove = style.subControlRect(QStyle::CC_ScrollBar, bar, QStyle::SC_ScrollBarGroove, widget);
     const QRect handle = style.subControlRect(QStyle::CC_ScrollBar, bar, QStyle::SC_ScrollBarSlider, widget);
+    const bool vertical = bar->orientation == Qt::Vertical;
+    const int across = vertical ? groove.width() : groove.height();
     painter.save();
-    painter.fillRect(groove, QColor(kScrollBarGroove));
+    // A thin grey track down the middle of a bar as wide as a finger, the panel showing either side of it.
+    painter.fillRect(groove, bar->palette.color(QPalette::Window));
+    const int track = std::max(2, across / 4);
+    const int side = (across - track) / 2;
+    painter.fillRect(vertical ? groove.adjusted(side, 0, -side, 0) : groove.adjusted(0, side, 0, -side),
+                     QColor(kScrollBarGroove));
     if (handle.isValid() && bar->maximum > bar->minimum) {
-        // The handle sits inside the groove, with a rim of groove around it.
-        const int across = bar->orientation == Qt::Vertical ? handle.width() : handle.height();
+        // The handle is wider than the track, with a rim of panel around it.
         const int rim = std::max(1, across / 6);
         const QRect inner = handle.adjusted(rim, rim, -rim, -rim);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace rt {
 
-// A grey groove that stands out from the light panels and a dark handle that stands out from the groove,
-// both at 3 : 1 or more, so the bar shows where the content is.
+// A grey track that stands out from the light panels and a dark handle that stands out from the track, both
+// at 3 : 1 or more, so the bar shows where the content is.
 inline constexpr QRgb kScrollBarGroove = 0x888888;
 inline constexpr QRgb kScrollBarHandle = 0x333333;
 
