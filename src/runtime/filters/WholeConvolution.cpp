@@ -81,6 +81,8 @@ LUMIVEX_WIDE_CLONES bool widenWholePixels(const std::uint32_t* pixels, std::int1
     Masks whole = Masks{} - 1;
     int x = 0;
     for (; x + 4 <= n; x += 4) {
+        // A page ahead: large pictures come from memory, and the hardware's prefetch stops at pages.
+        __builtin_prefetch(pixels + x + 1024);
         const Pixels p = load<Pixels>(pixels + x);
         whole &= ((p >> 24) == 255) | (p == 0);
         store(channels + 4 * x, __builtin_convertvector((Bytes)p, Sums));
