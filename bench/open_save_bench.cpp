@@ -77,7 +77,7 @@ void BM_Open12MP_Ours(benchmark::State& state) {
         auto host = std::make_unique<drive::AppHost>(drive::Options{}, root);
         state.ResumeTiming();
         openPhoto(*host, path);
-        host->previewWidget()->renderFrame();
+        host->previewWidget()->renderIfChanged();
         benchmark::DoNotOptimize(host->previewWidget()->frame());
         state.PauseTiming();
         if (host->app().MainSprite == nullptr) state.SkipWithError("the photo did not open");
@@ -102,7 +102,7 @@ void BM_ImportToShownPreview_12MP(benchmark::State& state) {
         gesture(host, "PopImport_Pick");
         require(host.world().gallery->pick(fakes::FakeMediaItem::Kind::LocalSync, path), "gallery pick");
         require(host.waitIdle(60000), "imported photo");
-        host.previewWidget()->renderFrame();
+        host.previewWidget()->renderIfChanged();
         benchmark::DoNotOptimize(host.previewWidget()->frame());
     }
     if (!app.Import_Bitmap_Small) state.SkipWithError("the picture was not imported");

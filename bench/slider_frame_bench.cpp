@@ -130,7 +130,7 @@ public:
     [[gnu::noinline]] void changeAndDraw() {
         require(slider_->userSlideTo(values_[step_++ % 2]), "slide");
         rt::CanvasWidget* preview = drive_->host()->previewWidget();
-        preview->renderFrame();
+        preview->renderIfChanged(); // what its paint draws, when the action has not drawn it already
         benchmark::DoNotOptimize(preview->frame());
     }
 

@@ -30,6 +30,7 @@ CanvasWidget::~CanvasWidget() = default;
 void CanvasWidget::setCanvas(std::shared_ptr<Canvas> canvas) {
     canvas_ = std::move(canvas);
     shownSignature_ = 0;
+    frameSignature_ = 0;
     if (canvas_) setFixedSize(canvas_->canvasWidth(), canvas_->canvasHeight());
     update();
 }
@@ -60,7 +61,7 @@ void CanvasWidget::renderFrame() {
     } else {
         frame_->fillRect(frame_->rect(), kTransparent);
     }
-    shownSignature_ = renderSignature(*canvas_, true);
+    frameSignature_ = renderSignature(*canvas_, true);
     renderForScreen(*canvas_, *frame_, scale);
 }
 
@@ -70,7 +71,7 @@ void CanvasWidget::renderIfChanged() {
     const bool sameSize = frame_ &&
                           frame_->width() == static_cast<int>(std::ceil(canvas_->canvasWidth() * scale)) &&
                           frame_->height() == static_cast<int>(std::ceil(canvas_->canvasHeight() * scale));
-    if (sameSize && renderSignature(*canvas_, true) == shownSignature_) return;
+    if (sameSize && renderSignature(*canvas_, true) == frameSignature_) return;
     renderFrame();
 }
 
@@ -79,6 +80,7 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
     // A frame that cannot be drawn is answered like any failed action; the last frame stays.
     runUserAction([this] { renderIfChanged(); });
     if (!frame_) return;
+    shownSignature_ = frameSignature_;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(0, 0, canvas_->canvasWidth(), canvas_->canvasHeight()),

@@ -47,7 +47,8 @@ private:
     std::shared_ptr<Canvas> canvas_;
     PixelBuffer::Ptr frame_;
     QTimer timer_;
-    std::uint64_t shownSignature_ = 0;
+    std::uint64_t frameSignature_ = 0; // of what frame_ holds
+    std::uint64_t shownSignature_ = 0; // of what the last paint put on screen
     bool pressed_ = false;
 };
 

@@ -31,6 +31,32 @@ TEST_F(WidgetFixture, SizedToTheCanvasAndShowsChanges) {
     EXPECT_EQ(widget.size(), QSize(50, 40));
 }
 
+// A frame drawn ahead of the paint (as an action does, to learn whether it can be drawn) still reaches
+// the screen: the paint that follows shows it without drawing it again.
+TEST_F(WidgetFixture, AFrameDrawnAheadStillReachesTheScreen) {
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    widget.installEventFilter(&count);
+    widget.show();
+    widget.refresh();
+    QCoreApplication::processEvents();
+    auto b = Bitmap::create(PixelBuffer::create(10, 10, 0xFFFF0000u));
+    canvas->addChild(b);
+    widget.renderIfChanged();
+    const PixelBuffer* drawn = widget.frame();
+    const int before = count.paints;
+    widget.refresh();
+    QCoreApplication::processEvents();
+    EXPECT_GT(count.paints, before);
+    EXPECT_EQ(widget.frame(), drawn);
+    EXPECT_EQ(widget.frame()->getPixel32(5, 5), 0xFFFF0000u);
+}
+
 TEST_F(WidgetFixture, TouchDragsASpriteKeepingTheGrabPoint) {
     auto sprite = Sprite::create();
     sprite->graphics().beginFill(0, 0);
