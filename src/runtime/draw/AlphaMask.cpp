@@ -32,6 +32,16 @@ void timesAlphaRow(std::uint32_t* p, const std::uint8_t* alphas, int n) {
         p[x] = scalePixel(p[x], alphas[x]);
 }
 
+// Each pixel of a row times the alpha of the mask pixel over it, eight at a time, as timesAlphaRow.
+LUMIVEX_WIDE_CLONES
+void timesMaskRow(std::uint32_t* p, const std::uint32_t* mask, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8)
+        store8(p + x, scalePixel8(load8(p + x), load8(mask + x) >> 24));
+    for (; x < n; ++x)
+        p[x] = scalePixel(p[x], mask[x] >> 24);
+}
+
 } // namespace
 
 // The part of a drawing that paints anything: fully transparent solid fills without an outline add to the
@@ -76,12 +86,7 @@ void maskWithDrawing(PixelBuffer& pixels, const Graphics& mask) {
                 }
                 std::fill(d + area.left(), d + painted.left(), 0u);
                 std::fill(d + painted.right() + 1, d + area.right() + 1, 0u);
-                const std::uint32_t* m = picture->row(y - painted.top());
-                std::uint32_t* p = d + painted.left();
-                for (int x = 0; x < painted.width(); ++x) {
-                    const std::uint32_t k = m[x] >> 24;
-                    if (k != 255) p[x] = k == 0 ? 0 : scalePixel(p[x], k);
-                }
+                timesMaskRow(d + painted.left(), picture->row(y - painted.top()), painted.width());
             }
         },
         kRowsPerBand);
