@@ -168,17 +168,19 @@ TEST_P(LightSmokePanel, AFilterOnTheFinishedLayerSurvivesTheNextPicture) {
     f.tap("PopBlurFilter_Done");
     ASSERT_EQ(f.small(t)->filters().size(), 1u);
 
-    // Re-opened, Done without a picture keeps the finished layer as it is.
-    const rt::Bitmap* finished = f.large(t).get();
+    // Re-opened, Done without a picture keeps the finished layer as it is. Held, so a new member cannot
+    // take the address of a freed one and pass for it.
+    const std::shared_ptr<rt::Bitmap> finished = f.large(t);
     f.open(t);
     f.done(t);
-    EXPECT_EQ(f.large(t).get(), finished);
+    EXPECT_EQ(f.large(t), finished);
 
     f.open(t);
     f.choose(t, 2);
     f.done(t);
     ASSERT_TRUE(f.small(t) && f.large(t));
-    EXPECT_NE(f.large(t).get(), finished);
+    EXPECT_NE(f.large(t), finished);
+    EXPECT_FALSE(finished->parent()); // the replaced layer left the document
     EXPECT_EQ(f.small(t)->filters().size(), 1u);
     EXPECT_EQ(f.large(t)->filters().size(), 1u);
 }
@@ -218,7 +220,7 @@ TEST_P(LightSmokePanel, UnreadablePicturesLeaveTheLayerAsItWas) {
         OverlayApp f;
         f.open(t);
         f.choose(t, 0);
-        const rt::Bitmap* before = f.small(t).get();
+        const std::shared_ptr<rt::Bitmap> before = f.small(t);
         ASSERT_TRUE(before);
         if (r.bytes.isEmpty())
             QFile::remove(f.app().installPath(QStringLiteral("assets/%1/%1_5.png").arg(t.name)));
@@ -226,7 +228,7 @@ TEST_P(LightSmokePanel, UnreadablePicturesLeaveTheLayerAsItWas) {
             f.writeOverlay(t, 5, r.bytes);
         f.choose(t, 4);
         EXPECT_EQ(f.status(), r.status) << r.what;
-        EXPECT_EQ(f.small(t).get(), before) << r.what;
+        EXPECT_EQ(f.small(t), before) << r.what;
         EXPECT_FALSE(f.app().BMP_loader.has_value()) << r.what;
     }
 }
