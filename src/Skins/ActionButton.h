@@ -3,6 +3,8 @@
 #include "runtime/ui/Button.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -20,6 +22,15 @@ public:
         double opacity;
     };
     static Colors colorsFor(const rt::Button& button);
+
+    // Where the icon and the caption go inside the button, and the caption's font: the button's own, made
+    // smaller with the icon when both would reach past the button's sides.
+    struct Content {
+        QRectF icon;
+        QRectF caption;
+        QFont font;
+    };
+    static Content contentFor(const rt::Button& button);
 
     void paint(QPainter& painter, const rt::Button& button) const override;
     void commitProperties(rt::Button& button) override;

@@ -4,6 +4,7 @@
 // Documents/Lumivex, and keeps screenshots of what it saw.
 //
 //   real_window --install DIR --shots DIR --stage WxH
+#include "Skins/ActionButton.h"
 #include "e2e/TouchTargets.h"
 #include "e2e/XInput.h"
 #include "runtime/display/Bitmap.h"
@@ -417,12 +418,48 @@ public:
         waitFor("About closes", [&] { return app_.findChild<rt::List*>("FontsizeList") == nullptr; });
         QTest::qWait(300);
         screenshot("portrait-largest-font", app_.window());
+        checkTopBarFits();
         const QRect list(app_.EffectsList->mapTo(&app_, QPoint()), app_.EffectsList->size());
         if (!app_.rect().contains(list))
             fail(QStringLiteral("at font size %1 the effects list (y %2 to %3) reaches out of the window")
                      .arg(rt::globalFontSize())
                      .arg(list.top())
                      .arg(list.bottom()));
+    }
+
+    // Each top-bar button holds its whole icon and caption, and the status line between them is neither
+    // covered by them nor cut at its own edges.
+    void checkTopBarFits() {
+        const auto onScreen = [&](const QWidget* w, QRectF r) {
+            return r.translated(w->mapTo(&app_, QPoint()));
+        };
+        const QRectF status = onScreen(app_.status_text, app_.status_text->contentsRect());
+        for (const rt::Button* button : {app_.SeleButton, app_.SaveButton}) {
+            const QRectF box = onScreen(button, QRectF(button->rect()).adjusted(1, 1, -1, -1));
+            const lumivex::ActionButton::Content content = lumivex::ActionButton::contentFor(*button);
+            const QRectF icon = onScreen(button, content.icon);
+            const QRectF caption = onScreen(button, content.caption);
+            const double captionWidth = QFontMetricsF(content.font).horizontalAdvance(button->text());
+            step(QStringLiteral("%1 \"%2\" x %3 to %4: icon %5 to %6, caption %7 to %8")
+                     .arg(button->objectName(), button->text())
+                     .arg(box.left())
+                     .arg(box.right())
+                     .arg(icon.left())
+                     .arg(icon.right())
+                     .arg(caption.left())
+                     .arg(caption.left() + captionWidth));
+            if (!box.contains(icon) || !box.contains(caption) || captionWidth > caption.width())
+                fail(QStringLiteral("at font size %1 %2 cuts its icon or caption")
+                         .arg(rt::globalFontSize())
+                         .arg(button->objectName()));
+            if (box.intersects(status))
+                fail(QStringLiteral("%1 lies over the status line").arg(button->objectName()));
+        }
+        const QFontMetrics metrics = app_.status_text->fontMetrics();
+        for (const QString& word : app_.status_text->text().split(' ', Qt::SkipEmptyParts)) {
+            if (metrics.horizontalAdvance(word) > status.width())
+                fail(QStringLiteral("the status line (%1 wide) cuts \"%2\"").arg(status.width()).arg(word));
+        }
     }
 
     void save() {
